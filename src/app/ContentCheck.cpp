@@ -1,0 +1,38 @@
+#include "app/ContentCheck.h"
+
+#include "platform/Engine.h"
+#include "platform/SceneLoader.h"
+
+namespace app {
+
+std::vector<std::string> CheckContent(const std::string& contentFolder) {
+  engine::Content content;
+  content.loadFolder(contentFolder);
+  std::vector<std::string> errors = content.errors();
+  if (content.scenes().empty()) errors.push_back(contentFolder + "/scenes.json: no scenes listed");
+
+  engine::Engine e({.contentFolder = contentFolder, .headless = true});
+  for (size_t i = 0; i < e.content().scenes().size(); ++i) {
+    const std::string& file = e.content().scenes()[i];
+    if (file.empty()) continue;
+    std::string err;
+    auto json = engine::ReadJsonFile(contentFolder + "/" + file, err);
+    if (!json) {
+      errors.push_back(err);
+      continue;
+    }
+    engine::SceneLoader loader(e);
+    if (!loader.loadScene(*json, file, /*notify=*/false))
+      errors.insert(errors.end(), loader.errors().begin(), loader.errors().end());
+    e.unloadScene();
+  }
+  for (const auto& [name, def] : e.content().templates()) {
+    engine::SceneLoader loader(e);
+    if (!loader.instantiate(e.content().findTemplate(name), {}, 0, /*notify=*/false))
+      errors.insert(errors.end(), loader.errors().begin(), loader.errors().end());
+    e.unloadScene();
+  }
+  return errors;
+}
+
+}  // namespace app

@@ -1,0 +1,86 @@
+#include "app/Options.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace app {
+
+static bool ToInt(const std::string& s, int& out) {
+  try {
+    size_t used = 0;
+    long v = std::stol(s, &used);
+    if (used != s.size() || v < -1000000 || v > 1000000) return false;
+    out = static_cast<int>(v);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+  Options o;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--headless") o.headless = true;
+    else if (a == "--check") o.check = true;
+    else if (a == "--verify") o.verify = true;
+    else if (a == "--scene") {
+      int n;
+      if (!value(v)) return std::nullopt;
+      if (!ToInt(v, n) || n < 0) return error = "--scene expects a build index, not \"" + v + "\"", std::nullopt;
+      o.scene = n;
+    } else if (a == "--script") {
+      if (!value(o.script)) return std::nullopt;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return std::nullopt;
+    } else if (a == "--content") {
+      if (!value(o.contentDir)) return std::nullopt;
+    } else if (a == "--window") {
+      if (!value(v)) return std::nullopt;
+      auto x = v.find('x');
+      if (x == std::string::npos || !ToInt(v.substr(0, x), o.windowWidth) || !ToInt(v.substr(x + 1), o.windowHeight) ||
+          o.windowWidth < 100 || o.windowHeight < 100)
+        return error = "--window expects WIDTHxHEIGHT (at least 100x100), not \"" + v + "\"", std::nullopt;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return std::nullopt;
+    } else if (a == "--frames") {
+      if (!value(v)) return std::nullopt;
+      if (!ToInt(v, o.frames) || o.frames < 0) return error = "--frames expects a count, not \"" + v + "\"", std::nullopt;
+    } else {
+      error = "unknown option \"" + a + "\" (see --help)";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+std::string OptionsHelp() {
+  return
+      "usage: trickshot [options]\n"
+      "  (no options)          play in a window, starting at the menu\n"
+      "  --window WxH          window size in pixels (default 540x960)\n"
+      "  --scene N             start at the scene with build index N (default 0, the menu)\n"
+      "  --data-dir DIR        folder of the save file (default $XDG_DATA_HOME/trickshot,\n"
+      "                        else ~/.local/share/trickshot; or set TRICKSHOT_DATA_DIR)\n"
+      "  --content DIR         content folder (default: the game's content/)\n"
+      "  --headless            no window: run the line commands of --script\n"
+      "  --script FILE|-       runner script, - for standard input (default -)\n"
+      "  --screenshot FILE     write a PNG of the window after --frames N frames, then quit\n"
+      "  --frames N            frames to run before the screenshot\n"
+      "  --check               check every content file and exit (non-zero on errors)\n"
+      "  --verify              prove every level winnable (with --scene N: one level)\n"
+      "  --help                this text\n";
+}
+
+}  // namespace app

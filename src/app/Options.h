@@ -1,0 +1,27 @@
+// The command line of the trickshot executable.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  bool check = false;
+  bool verify = false;
+  std::optional<int> scene;
+  std::string script = "-";
+  std::string dataDir;
+  std::string contentDir;
+  int windowWidth = 540, windowHeight = 960;
+  std::string screenshot;
+  int frames = -1;
+};
+
+// Returns nullopt with a message in `error` for a bad command line.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+std::string OptionsHelp();
+
+}  // namespace app

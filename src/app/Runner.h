@@ -1,0 +1,46 @@
+// The headless runner: plays the game from a script of line commands and
+// prints JSON dumps. Deterministic: the same script gives the same output.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Content.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+class Runner {
+ public:
+  // A command gets its words after the name; it returns false with a reason.
+  using Command = std::function<bool(const std::vector<std::string>& args, std::string& why)>;
+
+  Runner(engine::Engine& engine, std::ostream& out);
+  void addCommand(const std::string& name, const std::string& usage, Command command);
+  // Runs every line; returns 0, or 2 after the first bad line (reported on `err`).
+  int run(std::istream& script, const std::string& scriptName, std::ostream& err);
+  // Runs one line; false with a reason.
+  bool runLine(const std::string& line, std::string& why);
+  engine::Json dump();
+  std::string usage() const;
+
+ private:
+  struct Entry {
+    std::string usage;
+    Command command;
+  };
+  engine::Engine& engine_;
+  std::ostream& out_;
+  std::map<std::string, Entry> commands_;
+};
+
+// Splits a line into words; "quoted words" may hold spaces.
+std::vector<std::string> SplitWords(const std::string& line);
+
+}  // namespace app

@@ -1,0 +1,64 @@
+// trickshot: the game in a window, the headless runner, the content check and
+// the level verifier.
+#include <fstream>
+#include <iostream>
+
+#include "app/ContentCheck.h"
+#include "app/Options.h"
+#include "app/Runner.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Storage.h"
+
+namespace {
+
+std::string DefaultContentFolder() { return TRICKSHOT_SOURCE_DIR "/content"; }
+
+int RunHeadless(const app::Options& o, const std::string& content) {
+  engine::Engine e({.contentFolder = content, .headless = true});
+  if (!e.content().errors().empty()) return 1;
+  int scene = o.scene.value_or(0);
+  if (!e.loadSceneNow(scene)) {
+    std::cerr << "scene " << scene << " did not load\n";
+    return 1;
+  }
+  app::Runner runner(e, std::cout);
+  if (o.script == "-") return runner.run(std::cin, "<stdin>", std::cerr);
+  std::ifstream in(o.script);
+  if (!in) {
+    std::cerr << o.script << ": cannot be opened\n";
+    return 2;
+  }
+  return runner.run(in, o.script, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto options = app::ParseOptions(argc, argv, error);
+  if (!options) {
+    std::cerr << "trickshot: " << error << "\n";
+    return 2;
+  }
+  if (options->help) {
+    std::cout << app::OptionsHelp();
+    return 0;
+  }
+  if (!options->dataDir.empty()) engine::SetDataFolderOverride(options->dataDir);
+  std::string content = options->contentDir.empty() ? DefaultContentFolder() : options->contentDir;
+
+  if (options->check) {
+    auto errors = app::CheckContent(content);
+    for (const auto& e : errors) std::cerr << e << "\n";
+    std::cout << (errors.empty() ? "content is sound\n" : std::to_string(errors.size()) + " error(s)\n");
+    return errors.empty() ? 0 : 1;
+  }
+  if (options->headless) {
+    engine::Log::SetEcho(false);  // the log goes into the dumps
+    return RunHeadless(*options, content);
+  }
+  std::cerr << "trickshot: window mode is not built yet; running headless on standard input\n";
+  engine::Log::SetEcho(false);
+  return RunHeadless(*options, content);
+}

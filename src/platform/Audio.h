@@ -1,0 +1,38 @@
+// Sound: clips played by audio sources, the global listener volume, and a
+// record of what was played (headless mode plays nothing and keeps the record).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Content.h"
+
+namespace engine {
+
+struct PlayedSound {
+  std::string clip;
+  float volume = 1;
+  uint64_t frame = 0;
+};
+
+class Audio {
+ public:
+  float listenerVolume = 1.0f;  // 0 mutes everything
+  // Set by the window front end to make real sound.
+  std::function<void(const SoundRef&, float volume)> backend;
+
+  void play(const SoundRef& clip, float volume, uint64_t frame) {
+    if (!clip) return;
+    played_.push_back({clip.name, volume * listenerVolume, frame});
+    if (played_.size() > 4096) played_.erase(played_.begin(), played_.begin() + 2048);
+    if (backend && listenerVolume > 0) backend(clip, volume * listenerVolume);
+  }
+  const std::vector<PlayedSound>& played() const { return played_; }
+  void clearRecord() { played_.clear(); }
+
+ private:
+  std::vector<PlayedSound> played_;
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+// The base of every component: empty event hooks the engine calls in the
+// order of one frame (see Engine.h), and access to the owning object.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Handle.h"
+#include "platform/Routine.h"
+
+namespace engine {
+
+class Collider;
+class Object;
+
+struct ContactPoint {
+  Vec2 point;
+  Vec2 normal;  // points from the other object toward this one
+};
+
+struct Contact {
+  ObjectRef other;  // object of the other rigid body, else of the other collider
+  Collider* otherCollider = nullptr;  // valid during the call only
+  std::vector<ContactPoint> points;
+};
+
+class Component {
+ public:
+  virtual ~Component() = default;
+
+  virtual void created() {}  // the object exists and is active; settings are filled
+  virtual void start() {}    // first frame in which the object is active
+  virtual void frame() {}
+  virtual void physicsStep() {}
+  virtual void triggerEnter(Collider& /*other*/) {}
+  virtual void triggerStay(Collider& /*other*/) {}
+  virtual void triggerLeave(Collider& /*other*/) {}
+  virtual void contactBegin(const Contact& /*contact*/) {}
+
+  Object& object() const { return *object_; }
+  ObjectRef objectRef() const;
+  Engine& engine() const;
+  const std::string& className() const { return *className_; }
+  template <class T> Ref<T> ref() { return Ref<T>(objectRef(), static_cast<T*>(this)); }
+
+  // Starts a timed routine owned by this component; it runs at once up to its
+  // first wait and ends, unfinished, when the object is destroyed.
+  void startRoutine(Routine routine);
+
+ private:
+  friend class Engine;
+  friend class Object;
+  Object* object_ = nullptr;
+  const std::string* className_ = nullptr;
+  bool createdCalled_ = false;
+  bool startCalled_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#include "platform/Content.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+std::optional<Json> ReadJsonFile(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot be opened";
+    return std::nullopt;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string text = ss.str();
+  try {
+    return Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    size_t upTo = std::min<size_t>(e.byte, text.size());
+    long line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(upTo), '\n');
+    error = path + ":" + std::to_string(line) + ": bad JSON: " + e.what();
+    return std::nullopt;
+  }
+}
+
+static void ReadNamedTable(const std::string& path, std::map<std::string, Json>& into, std::vector<std::string>& errors) {
+  if (!fs::exists(path)) return;
+  std::string err;
+  auto j = ReadJsonFile(path, err);
+  if (!j) {
+    errors.push_back(err);
+    return;
+  }
+  if (!j->is_object()) {
+    errors.push_back(path + ": expected an object of named entries");
+    return;
+  }
+  for (auto it = j->begin(); it != j->end(); ++it) into[it.key()] = it.value();
+}
+
+void Content::loadFolder(const std::string& folder) {
+  folder_ = folder;
+  std::string err;
+  const std::string scenesFile = folder + "/scenes.json";
+  if (fs::exists(scenesFile)) {
+    if (auto j = ReadJsonFile(scenesFile, err)) {
+      const Json& list = j->is_object() && j->contains("scenes") ? (*j)["scenes"] : *j;
+      if (!list.is_array()) errors_.push_back(scenesFile + ": expected {\"scenes\": [file, ...]}");
+      else
+        for (const auto& s : list) {
+          if (s.is_string()) scenes_.push_back(s.get<std::string>());
+          else errors_.push_back(scenesFile + ": scene " + std::to_string(scenes_.size()) + ": expected a file name");
+        }
+    } else {
+      errors_.push_back(err);
+    }
+  }
+  if (fs::is_directory(folder + "/templates")) {
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(folder + "/templates"))
+      if (e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& p : files) {
+      if (auto j = ReadJsonFile(p.string(), err)) templates_[p.stem().string()] = std::move(*j);
+      else errors_.push_back(err);
+    }
+  }
+  ReadNamedTable(folder + "/sprites.json", sprites_, errors_);
+  ReadNamedTable(folder + "/sounds.json", sounds_, errors_);
+  const std::string physicsFile = folder + "/physics.json";
+  if (fs::exists(physicsFile)) {
+    if (auto j = ReadJsonFile(physicsFile, err)) {
+      if (j->contains("layers") && (*j)["layers"].is_array()) {
+        layers_.clear();
+        for (const auto& l : (*j)["layers"])
+          if (l.is_string()) layers_.push_back(l.get<std::string>());
+        if (layers_.empty() || layers_[0] != "Default") layers_.insert(layers_.begin(), "Default");
+      }
+      if (j->contains("ignore") && (*j)["ignore"].is_array())
+        for (const auto& p : (*j)["ignore"]) {
+          if (p.is_array() && p.size() == 2 && p[0].is_string() && p[1].is_string()) {
+            if (!layerIndex(p[0].get<std::string>()) || !layerIndex(p[1].get<std::string>()))
+              errors_.push_back(physicsFile + ": ignore: unknown layer in [" + p[0].get<std::string>() + ", " +
+                                p[1].get<std::string>() + "]");
+            ignored_.emplace_back(p[0].get<std::string>(), p[1].get<std::string>());
+          } else {
+            errors_.push_back(physicsFile + ": ignore: expected [layer, layer] pairs");
+          }
+        }
+    } else {
+      errors_.push_back(err);
+    }
+  }
+}
+
+std::optional<std::string> Content::scenePath(int buildIndex) const {
+  if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= scenes_.size() || scenes_[buildIndex].empty())
+    return std::nullopt;
+  return scenes_[buildIndex];
+}
+
+template <class R>
+static R FindIn(const std::map<std::string, Json>& m, const std::string& name) {
+  R r;
+  auto it = m.find(name);
+  if (it != m.end()) {
+    r.name = name;
+    r.def = &it->second;
+  }
+  return r;
+}
+TemplateRef Content::findTemplate(const std::string& n) const { return FindIn<TemplateRef>(templates_, n); }
+SpriteRef Content::findSprite(const std::string& n) const { return FindIn<SpriteRef>(sprites_, n); }
+SoundRef Content::findSound(const std::string& n) const { return FindIn<SoundRef>(sounds_, n); }
+
+std::optional<int> Content::layerIndex(const std::string& name) const {
+  auto it = std::find(layers_.begin(), layers_.end(), name);
+  if (it == layers_.end()) return std::nullopt;
+  return static_cast<int>(it - layers_.begin());
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+// Content of the game on disk: the scene list, templates, sprites, sounds and
+// physics layers, read once from the content folder. References from
+// settings into it are small named handles.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+// A named entry of the content (template, sprite, sound); empty when unset.
+struct ContentRef {
+  std::string name;
+  const Json* def = nullptr;  // owned by Content, lives for the whole run
+  explicit operator bool() const { return def != nullptr; }
+  bool operator==(const ContentRef& o) const { return name == o.name; }
+};
+struct TemplateRef : ContentRef {};
+struct SpriteRef : ContentRef {};
+struct SoundRef : ContentRef {};
+
+struct ContentError {
+  std::string message;
+};
+
+class Content {
+ public:
+  // Reads every content file below `folder`; errors are collected, not thrown.
+  void loadFolder(const std::string& folder);
+  const std::string& folder() const { return folder_; }
+  const std::vector<std::string>& errors() const { return errors_; }
+
+  // Scene list: build index -> scene file (relative to the content folder).
+  const std::vector<std::string>& scenes() const { return scenes_; }
+  std::optional<std::string> scenePath(int buildIndex) const;
+  void setScenes(std::vector<std::string> files) { scenes_ = std::move(files); }
+
+  void addTemplate(const std::string& name, Json def) { templates_[name] = std::move(def); }
+  void addSprite(const std::string& name, Json def) { sprites_[name] = std::move(def); }
+  void addSound(const std::string& name, Json def) { sounds_[name] = std::move(def); }
+  TemplateRef findTemplate(const std::string& name) const;
+  SpriteRef findSprite(const std::string& name) const;
+  SoundRef findSound(const std::string& name) const;
+  const std::map<std::string, Json>& templates() const { return templates_; }
+  const std::map<std::string, Json>& sprites() const { return sprites_; }
+  const std::map<std::string, Json>& sounds() const { return sounds_; }
+
+  // Physics layers by name; index 0 is "Default".
+  const std::vector<std::string>& layers() const { return layers_; }
+  std::optional<int> layerIndex(const std::string& name) const;
+  void setLayers(std::vector<std::string> layers) { layers_ = std::move(layers); }
+  // Which layer pairs collide; all do unless the physics file says otherwise.
+  const std::vector<std::pair<std::string, std::string>>& ignoredLayerPairs() const { return ignored_; }
+  void setIgnoredLayerPairs(std::vector<std::pair<std::string, std::string>> p) { ignored_ = std::move(p); }
+
+ private:
+  std::string folder_;
+  std::vector<std::string> errors_;
+  std::vector<std::string> scenes_;
+  std::map<std::string, Json> templates_, sprites_, sounds_;
+  std::vector<std::string> layers_{"Default"};
+  std::vector<std::pair<std::string, std::string>> ignored_;
+};
+
+// Parses a JSON file; on failure returns nullopt and an error naming the file and line.
+std::optional<Json> ReadJsonFile(const std::string& path, std::string& error);
+
+}  // namespace engine

@@ -1,0 +1,386 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+
+#include "platform/AdService.h"
+#include "platform/Audio.h"
+#include "platform/Log.h"
+#include "platform/Physics.h"
+#include "platform/SceneLoader.h"
+
+namespace engine {
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)),
+      physics_(std::make_unique<Physics>(*this)),
+      audio_(std::make_unique<Audio>()),
+      rng_(options_.seed) {
+  slots_.push_back({});  // index 0 is never used, so a zero id is always empty
+  if (!options_.contentFolder.empty()) {
+    content_.loadFolder(options_.contentFolder);
+    for (const auto& e : content_.errors()) Log::Write(e);
+  }
+  physics_->configureLayers();
+}
+
+Engine::~Engine() {
+  unloadScene();
+  for (auto& r : routines_) r.handle.destroy();
+}
+
+void Engine::setAds(std::unique_ptr<AdService> ads) { ads_ = std::move(ads); }
+
+float Engine::random(float min, float max) {
+  if (max < min) std::swap(min, max);
+  // Closed range: draw on [0, 1] inclusive.
+  double u = static_cast<double>(rng_() - rng_.min()) / static_cast<double>(rng_.max() - rng_.min());
+  return static_cast<float>(min + (max - min) * u);
+}
+
+// ---------------------------------------------------------------- objects
+
+Object& Engine::createObject(const std::string& name, Object* parent) {
+  uint32_t index;
+  if (!freeSlots_.empty()) {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(slots_.size());
+    slots_.push_back({});
+  }
+  Slot& slot = slots_[index];
+  slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
+  ObjectId id{index, slot.generation};
+  slot.object = std::make_unique<Object>(*this, id, name);
+  Object& o = *slot.object;
+  if (parent) {
+    o.parent_ = parent->id_;
+    parent->children_.push_back(id);
+  } else {
+    rootOrder_.push_back(id);
+  }
+  return o;
+}
+
+Object* Engine::get(ObjectId id) const {
+  if (id.empty() || id.index >= slots_.size()) return nullptr;
+  const Slot& s = slots_[id.index];
+  return s.generation == id.generation ? s.object.get() : nullptr;
+}
+
+std::vector<Object*> Engine::roots() const {
+  std::vector<Object*> out;
+  for (ObjectId id : rootOrder_)
+    if (Object* o = get(id); o && o->parent_.empty()) out.push_back(o);
+  return out;
+}
+
+namespace {
+void Collect(const Engine& e, Object* o, std::vector<Object*>& out) {
+  out.push_back(o);
+  for (ObjectId id : o->children())
+    if (Object* c = e.get(id)) Collect(e, c, out);
+}
+}  // namespace
+
+std::vector<Object*> Engine::allObjects() const {
+  std::vector<Object*> out;
+  for (Object* r : roots()) Collect(*this, r, out);
+  return out;
+}
+
+Object* Engine::find(const std::string& path) const {
+  if (path.empty()) return nullptr;
+  size_t start = 0;
+  Object* current = nullptr;
+  while (start <= path.size()) {
+    size_t slash = path.find('/', start);
+    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    Object* next = nullptr;
+    if (!current) {
+      for (Object* r : roots())
+        if (r->name() == part) {
+          next = r;
+          break;
+        }
+    } else {
+      next = current->child(part);
+    }
+    if (!next) return nullptr;
+    current = next;
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return current;
+}
+
+ObjectRef Engine::spawn(const TemplateRef& t, Vec3 position, float rotationDegrees) {
+  if (!t) return {};
+  SceneLoader loader(*this);
+  Object* o = loader.instantiate(t, position, rotationDegrees);
+  if (!o) {
+    for (const auto& e : loader.errors()) Log::Write(e);
+    return {};
+  }
+  return o->ref();
+}
+
+void Engine::requestDestroy(Object& o) {
+  if (o.destroyRequested_) return;
+  o.destroyRequested_ = true;
+  pendingDestroy_.push_back(o.id_);
+}
+
+void Engine::componentAdded(Object& o, Component& c) {
+  (void)c;
+  if (std::find(pendingStart_.begin(), pendingStart_.end(), o.id_) == pendingStart_.end())
+    pendingStart_.push_back(o.id_);
+  if (!SceneLoader::Loading(*this) && o.active() && !c.createdCalled_) {
+    c.createdCalled_ = true;
+    c.created();
+  }
+}
+
+void Engine::notifyCreated(Object& root) {
+  // Parents first, so a component can rely on its parent's being created.
+  std::vector<Object*> objs;
+  Collect(*this, &root, objs);
+  for (Object* o : objs) {
+    if (!o->active()) continue;
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      if (!c.createdCalled_) {
+        c.createdCalled_ = true;
+        c.created();
+      }
+    }
+  }
+}
+
+void Engine::activeChanged(Object& o, bool wasActive) {
+  bool now = o.active();
+  physics_->objectActiveChanged(o);
+  if (now && !wasActive) {
+    notifyCreated(o);
+    std::vector<Object*> objs;
+    Collect(*this, &o, objs);
+    for (Object* x : objs)
+      if (std::find(pendingStart_.begin(), pendingStart_.end(), x->id_) == pendingStart_.end())
+        pendingStart_.push_back(x->id_);
+  }
+}
+
+void Engine::destroyNow(Object& o) {
+  // Children first, then the object itself.
+  std::vector<ObjectId> kids = o.children_;
+  for (ObjectId id : kids)
+    if (Object* c = get(id)) destroyNow(*c);
+  physics_->objectDestroyed(o);
+  for (auto it = routines_.begin(); it != routines_.end();) {
+    if (it->owner == o.id_) {
+      it->handle.destroy();
+      it = routines_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (Object* p = o.parent()) std::erase(p->children_, o.id_);
+  std::erase(rootOrder_, o.id_);
+  Slot& s = slots_[o.id_.index];
+  std::unique_ptr<Object> dying = std::move(s.object);
+  s.generation = s.generation + 1 == 0 ? 1 : s.generation + 1;
+  freeSlots_.push_back(o.id_.index);
+  dying.reset();
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::loadScene(int buildIndex) { sceneRequest_ = buildIndex; }
+
+void Engine::unloadScene() {
+  for (Object* r : roots()) destroyNow(*r);
+  pendingStart_.clear();
+  pendingDestroy_.clear();
+  physics_->clear();
+}
+
+bool Engine::loadSceneNow(int buildIndex) {
+  auto path = content_.scenePath(buildIndex);
+  if (!path) {
+    Log::Write("no scene with build index " + std::to_string(buildIndex));
+    return false;
+  }
+  std::string error;
+  auto json = ReadJsonFile(content_.folder() + "/" + *path, error);
+  if (!json) {
+    Log::Write(error);
+    return false;
+  }
+  std::vector<std::string> errors;
+  if (!loadSceneJson(*json, *path, &errors)) {
+    for (const auto& e : errors) Log::Write(e);
+    return false;
+  }
+  sceneIndex_ = buildIndex;
+  return true;
+}
+
+bool Engine::loadSceneJson(const Json& scene, const std::string& file, std::vector<std::string>* errors) {
+  // Check first in a scratch engine, so a broken scene leaves the running one alone.
+  {
+    Engine scratch({.contentFolder = "", .headless = true, .seed = options_.seed});
+    scratch.content_ = content_;
+    scratch.physics_->configureLayers();
+    SceneLoader check(scratch);
+    if (!check.loadScene(scene, file, /*notify=*/false)) {
+      if (errors) *errors = check.errors();
+      return false;
+    }
+  }
+  unloadScene();
+  SceneLoader loader(*this);
+  bool ok = loader.loadScene(scene, file);
+  if (!ok && errors) *errors = loader.errors();
+  sceneIndex_ = -1;
+  return ok;
+}
+
+// ---------------------------------------------------------------- the loop
+
+void Engine::runFrame() { runFrame(1.0 / std::max(1, time_.targetFrameRate)); }
+
+void Engine::runFrames(int n) {
+  for (int i = 0; i < n; ++i) runFrame();
+}
+
+std::vector<Component*> Engine::liveComponents() const {
+  std::vector<Component*> out;
+  for (Object* o : allObjects())
+    if (o->active())
+      for (auto& c : o->components_)
+        if (c->startCalled_) out.push_back(c.get());
+  return out;
+}
+
+void Engine::startPending() {
+  // Starting may create or activate more objects; those start next frame.
+  std::vector<ObjectId> pending;
+  pending.swap(pendingStart_);
+  for (ObjectId id : pending) {
+    Object* o = get(id);
+    if (!o) continue;
+    if (!o->active()) {
+      pendingStart_.push_back(id);  // starts once it is activated
+      continue;
+    }
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      if (c.startCalled_) continue;
+      if (!c.createdCalled_) {
+        c.createdCalled_ = true;
+        c.created();
+      }
+      c.startCalled_ = true;
+      c.start();
+      if (!get(id)) break;
+    }
+  }
+}
+
+void Engine::physicsSteps(double scaledSeconds) {
+  physicsAccumulator_ += scaledSeconds;
+  // The step length is read every step: a handler may change it mid-frame.
+  constexpr double kEpsilon = 1e-7;
+  while (time_.fixedDeltaTime > 0 && physicsAccumulator_ + kEpsilon >= time_.fixedDeltaTime) {
+    double step = time_.fixedDeltaTime;
+    physicsAccumulator_ -= step;
+    for (Component* c : liveComponents())
+      if (c->object_ && get(c->object_->id_) && c->object_->active()) c->physicsStep();
+    physics_->step(static_cast<float>(step));
+    time_.physicsTime += step;
+    ++physicsSteps_;
+  }
+}
+
+void Engine::frameHooks() {
+  for (Component* c : liveComponents())
+    if (get(c->object_->id_) && c->object_->active()) c->frame();
+}
+
+void Engine::startRoutine(Component& owner, Routine routine) {
+  Routine::Handle h = routine.release();
+  if (!h) return;
+  routines_.push_back({owner.object().id_, h, 0, 0});
+  resume(routines_.back());
+}
+
+void Engine::resume(RunningRoutine& r) {
+  // The routine may start other routines, which may move `r`; work on a copy.
+  Routine::Handle h = r.handle;
+  ObjectId owner = r.owner;
+  h.resume();
+  auto it = std::find_if(routines_.begin(), routines_.end(),
+                         [&](const RunningRoutine& x) { return x.handle == h; });
+  if (it == routines_.end()) return;
+  if (h.done()) {
+    h.destroy();
+    routines_.erase(it);
+    return;
+  }
+  auto& p = h.promise();
+  if (p.wait == Routine::promise_type::Wait::Seconds)
+    it->wakeAt = time_.time + p.seconds;
+  else
+    it->wakeAt = -1, it->wakeFrame = frame_ + 1;
+  (void)owner;
+}
+
+void Engine::runRoutines() {
+  // Resume only routines due now; ones started during this pass wait their turn.
+  std::vector<Routine::Handle> due;
+  for (auto& r : routines_) {
+    bool frameWait = r.wakeAt < 0;
+    if (frameWait ? frame_ >= r.wakeFrame : (time_.timeScale > 0 || time_.deltaTime > 0) && time_.time >= r.wakeAt)
+      due.push_back(r.handle);
+  }
+  for (auto h : due) {
+    auto it = std::find_if(routines_.begin(), routines_.end(),
+                           [&](const RunningRoutine& x) { return x.handle == h; });
+    if (it == routines_.end()) continue;  // ended with its object meanwhile
+    Object* o = get(it->owner);
+    if (!o || !o->active()) continue;  // an inactive owner keeps its routine waiting
+    resume(*it);
+  }
+}
+
+void Engine::endOfFrame() {
+  std::vector<ObjectId> doomed;
+  doomed.swap(pendingDestroy_);
+  for (ObjectId id : doomed)
+    if (Object* o = get(id)) destroyNow(*o);
+  if (sceneRequest_) {
+    int index = *sceneRequest_;
+    sceneRequest_.reset();
+    loadSceneNow(index);
+  }
+}
+
+void Engine::runFrame(double realSeconds) {
+  double real = std::clamp(realSeconds, 0.0, kMaxFrameTime);
+  time_.unscaledDeltaTime = static_cast<float>(real);
+  time_.deltaTime = static_cast<float>(real * time_.timeScale);
+  time_.unscaledTime += real;
+  time_.time += real * time_.timeScale;
+  ++frame_;
+
+  startPending();                                 // 1
+  physicsSteps(real * time_.timeScale);           // 2
+  if (ads_) ads_->update(real);                   // advert callbacks arrive with input
+  if (onInput) onInput();                         // 3
+  frameHooks();                                   // 4
+  runRoutines();                                  // 5
+  if (onDraw) onDraw();                           // 6
+  endOfFrame();                                   // 7
+}
+
+}  // namespace engine

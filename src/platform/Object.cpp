@@ -1,0 +1,188 @@
+#include "platform/Object.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace engine {
+
+// ---- ObjectRef
+
+Object* ObjectRef::get() const { return engine_ ? engine_->get(id_) : nullptr; }
+Vec3 ObjectRef::position() const {
+  auto* o = get();
+  return o ? o->position() : Vec3{};
+}
+void ObjectRef::setPosition(Vec3 p) const {
+  if (auto* o = get()) o->setPosition(p);
+}
+float ObjectRef::rotation() const {
+  auto* o = get();
+  return o ? o->rotation() : 0.0f;
+}
+void ObjectRef::setRotation(float d) const {
+  if (auto* o = get()) o->setRotation(d);
+}
+bool ObjectRef::activeSelf() const {
+  auto* o = get();
+  return o && o->activeSelf();
+}
+bool ObjectRef::active() const {
+  auto* o = get();
+  return o && o->active();
+}
+void ObjectRef::setActive(bool on) const {
+  if (auto* o = get()) o->setActive(on);
+}
+std::string ObjectRef::name() const {
+  auto* o = get();
+  return o ? o->name() : std::string();
+}
+std::string ObjectRef::tag() const {
+  auto* o = get();
+  return o ? o->tag() : std::string();
+}
+void ObjectRef::destroy() const {
+  if (auto* o = get()) o->destroy();
+}
+
+// ---- Component
+
+ObjectRef Component::objectRef() const { return object_->ref(); }
+Engine& Component::engine() const { return object_->engine(); }
+void Component::startRoutine(Routine routine) { engine().startRoutine(*this, std::move(routine)); }
+
+// ---- Object
+
+void Object::setLayer(int layer) {
+  layer_ = layer;
+  engine_->activeChanged(*this, active());  // physics re-reads the filter
+}
+
+bool Object::active() const {
+  for (const Object* o = this; o; o = o->parent())
+    if (!o->activeSelf_) return false;
+  return true;
+}
+
+void Object::setActive(bool on) {
+  if (activeSelf_ == on) return;
+  bool was = active();
+  activeSelf_ = on;
+  if (was != active()) engine_->activeChanged(*this, was);
+}
+
+Object* Object::parent() const { return parent_.empty() ? nullptr : engine_->get(parent_); }
+
+Object* Object::child(const std::string& name) const {
+  for (ObjectId id : children_)
+    if (Object* c = engine_->get(id); c && c->name_ == name) return c;
+  return nullptr;
+}
+
+void Object::setParent(Object* newParent) {
+  Vec3 worldPos = position();
+  float worldRot = rotation();
+  bool was = active();
+  if (Object* old = parent()) std::erase(old->children_, id_);
+  parent_ = newParent ? newParent->id_ : ObjectId{};
+  if (newParent) newParent->children_.push_back(id_);
+  setPosition(worldPos);
+  setRotation(worldRot);
+  if (was != active()) engine_->activeChanged(*this, was);
+}
+
+std::string Object::path() const {
+  Object* p = parent();
+  return p ? p->path() + "/" + name_ : name_;
+}
+
+void Object::touchPlacement() {
+  ++placementVersion_;
+  for (ObjectId id : children_)
+    if (Object* c = engine_->get(id)) c->touchPlacement();
+}
+
+void Object::setLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  touchPlacement();
+}
+
+void Object::setLocalRotation(float d) {
+  localRotation_ = d;
+  touchPlacement();
+}
+
+Vec2 Object::toWorld(Vec2 local) const {
+  Vec2 s = scale();
+  return position().xy() + Rotate({local.x * s.x, local.y * s.y}, rotation());
+}
+
+Vec3 Object::position() const {
+  Object* p = parent();
+  if (!p) return localPosition_;
+  Vec3 pp = p->position();
+  Vec2 s = p->scale();
+  Vec2 offset = Rotate({localPosition_.x * s.x, localPosition_.y * s.y}, p->rotation());
+  return {pp.x + offset.x, pp.y + offset.y, pp.z + localPosition_.z};
+}
+
+void Object::setPosition(Vec3 world) {
+  Object* p = parent();
+  if (!p) {
+    setLocalPosition(world);
+    return;
+  }
+  Vec3 pp = p->position();
+  Vec2 s = p->scale();
+  Vec2 local = Rotate(world.xy() - pp.xy(), -p->rotation());
+  setLocalPosition({s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0, world.z - pp.z});
+}
+
+float Object::rotation() const {
+  Object* p = parent();
+  return p ? p->rotation() + localRotation_ : localRotation_;
+}
+
+void Object::setRotation(float worldDegrees) {
+  Object* p = parent();
+  setLocalRotation(p ? worldDegrees - p->rotation() : worldDegrees);
+}
+
+Vec2 Object::scale() const {
+  Object* p = parent();
+  if (!p) return localScale_;
+  Vec2 ps = p->scale();
+  return {ps.x * localScale_.x, ps.y * localScale_.y};
+}
+
+void Object::setPlacementFromPhysics(Vec3 world, float worldDegrees) {
+  setPosition(world);
+  setRotation(worldDegrees);
+}
+
+Component* Object::componentByClass(const std::string& className) const {
+  for (auto& c : components_)
+    if (c->className() == className) return c.get();
+  return nullptr;
+}
+
+Component* Object::addComponent(const std::string& className) {
+  const ComponentClass* cls = Registry::Get().find(className);
+  if (!cls || !cls->create) {
+    Log::Write("no component class named \"" + className + "\"");
+    return nullptr;
+  }
+  attach(cls->create(), &cls->name);
+  return components_.back().get();
+}
+
+void Object::attach(std::unique_ptr<Component> c, const std::string* className) {
+  c->object_ = this;
+  c->className_ = className;
+  components_.push_back(std::move(c));
+  engine_->componentAdded(*this, *components_.back());
+}
+
+void Object::destroy() { engine_->requestDestroy(*this); }
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+// A scene object: name, tag, physics layer, active flag, a place in the
+// hierarchy, a local transform and its components. Created and destroyed only
+// through the Engine.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+
+namespace engine {
+
+class Object {
+ public:
+  Object(Engine& engine, ObjectId id, std::string name) : engine_(&engine), id_(id), name_(std::move(name)) {}
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  Engine& engine() const { return *engine_; }
+  ObjectRef ref() const { return ObjectRef(engine_, id_); }
+  ObjectId id() const { return id_; }
+
+  const std::string& name() const { return name_; }
+  void setName(std::string n) { name_ = std::move(n); }
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string t) { tag_ = std::move(t); }
+  int layer() const { return layer_; }
+  void setLayer(int layer);
+
+  bool activeSelf() const { return activeSelf_; }
+  bool active() const;  // it and all its parents are active
+  void setActive(bool on);
+
+  Object* parent() const;
+  const std::vector<ObjectId>& children() const { return children_; }
+  Object* child(const std::string& name) const;
+  // Re-parents, keeping the world placement; nullptr makes it top-level.
+  void setParent(Object* parent);
+  std::string path() const;  // names from the scene root joined by "/"
+
+  Vec3 localPosition() const { return localPosition_; }
+  void setLocalPosition(Vec3 p);
+  float localRotation() const { return localRotation_; }  // degrees
+  void setLocalRotation(float degrees);
+  Vec2 localScale() const { return localScale_; }
+  void setLocalScale(Vec2 s) { localScale_ = s; }
+
+  Vec3 position() const;  // world
+  void setPosition(Vec3 world);
+  float rotation() const;  // world, degrees
+  void setRotation(float worldDegrees);
+  Vec2 scale() const;      // world, per axis
+  Vec2 right() const { return Rotate({1, 0}, rotation()); }
+  Vec2 up() const { return Rotate({0, 1}, rotation()); }
+  Vec2 toWorld(Vec2 local) const;  // a point in this object's space to world
+
+  // Set by physics when a body moves the object, so it can skip its own sync.
+  void setPlacementFromPhysics(Vec3 world, float worldDegrees);
+  uint32_t placementVersion() const { return placementVersion_; }
+
+  template <class T> T* component() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T> Ref<T> get() const { return Ref<T>(ref(), component<T>()); }
+  Component* componentByClass(const std::string& className) const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Creates a component of a registered class by name (used by the loader).
+  Component* addComponent(const std::string& className);
+  template <class T> T& add();
+
+  // Destruction takes effect at the end of the frame; until then the object can be read.
+  void destroy();
+  bool destroyRequested() const { return destroyRequested_; }
+
+ private:
+  friend class Engine;
+  friend class SceneLoader;
+  void attach(std::unique_ptr<Component> c, const std::string* className);
+  void touchPlacement();
+
+  Engine* engine_;
+  ObjectId id_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool destroyRequested_ = false;
+  ObjectId parent_;
+  std::vector<ObjectId> children_;
+  Vec3 localPosition_;
+  float localRotation_ = 0;
+  Vec2 localScale_{1, 1};
+  uint32_t placementVersion_ = 0;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T> T* ObjectRef::component() const {
+  Object* o = get();
+  return o ? o->component<T>() : nullptr;
+}
+
+}  // namespace engine

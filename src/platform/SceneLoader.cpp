@@ -1,0 +1,344 @@
+#include "platform/SceneLoader.h"
+
+#include <algorithm>
+#include <set>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace engine {
+namespace {
+
+std::vector<const Engine*>& LoadingEngines() {
+  static std::vector<const Engine*> engines;
+  return engines;
+}
+
+struct LoadingMark {
+  const Engine* e;
+  explicit LoadingMark(const Engine& engine) : e(&engine) { LoadingEngines().push_back(e); }
+  ~LoadingMark() {
+    auto& v = LoadingEngines();
+    v.erase(std::find(v.begin(), v.end(), e));
+  }
+};
+
+const std::set<std::string> kNodeKeys = {"name",     "tag",      "layer",    "active", "position", "rotation",
+                                         "scale",    "components", "children", "template", "set",  "note"};
+
+Object* FindBelow(Object* root, const std::string& path) {
+  Object* current = root;
+  size_t start = 0;
+  while (current && start < path.size()) {
+    size_t slash = path.find('/', start);
+    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    if (part != ".") current = current->child(part);
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return current;
+}
+
+class Context : public SettingContext {
+ public:
+  Context(Engine& e, Object* scopeRoot) : engine_(e), root_(scopeRoot) {}
+  ObjectRef findObject(const std::string& path) override {
+    if (path.empty()) return {};
+    Object* o = root_ ? (path == "." ? root_ : FindBelow(root_, path)) : engine_.find(path);
+    if (!o) {
+      error("no object at path \"" + path + "\"");
+      return {};
+    }
+    return o->ref();
+  }
+  const Content& content() override { return engine_.content(); }
+  void error(const std::string& what) override { errors.push_back(what); }
+  std::vector<std::string> errors;
+
+ private:
+  Engine& engine_;
+  Object* root_;
+};
+
+}  // namespace
+
+bool SceneLoader::Loading(const Engine& engine) {
+  const auto& v = LoadingEngines();
+  return std::find(v.begin(), v.end(), &engine) != v.end();
+}
+
+void SceneLoader::error(const Scope& scope, const Object* o, const std::string& setting, const std::string& what) {
+  std::string msg = scope.file;
+  msg += ": ";
+  msg += o ? o->path() : std::string("(scene)");
+  if (!setting.empty()) msg += ": " + setting;
+  msg += ": " + what;
+  errors_.push_back(msg);
+}
+
+bool SceneLoader::placement(const Json& node, Object& o, const Scope& scope) {
+  bool ok = true;
+  auto vec = [&](const char* key, Vec3& out) {
+    const Json& v = node[key];
+    if (!v.is_array() || v.size() < 2 || v.size() > 3 ||
+        !std::all_of(v.begin(), v.end(), [](const Json& x) { return x.is_number(); })) {
+      error(scope, &o, key, "expected [x, y] or [x, y, z] numbers");
+      ok = false;
+      return;
+    }
+    out = {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 0.0f};
+  };
+  for (auto it = node.begin(); it != node.end(); ++it)
+    if (!kNodeKeys.count(it.key())) {
+      error(scope, &o, it.key(), "unknown object key (known: name, tag, layer, active, position, rotation, scale, components, children, template, set, note)");
+      ok = false;
+    }
+  if (node.contains("tag")) {
+    if (node["tag"].is_string()) o.tag_ = node["tag"].get<std::string>();
+    else error(scope, &o, "tag", "expected a string"), ok = false;
+  }
+  if (node.contains("layer")) {
+    auto idx = node["layer"].is_string() ? engine_.content().layerIndex(node["layer"].get<std::string>()) : std::nullopt;
+    if (idx) o.layer_ = *idx;
+    else error(scope, &o, "layer", "unknown physics layer (see physics.json)"), ok = false;
+  }
+  if (node.contains("active")) {
+    if (node["active"].is_boolean()) o.activeSelf_ = node["active"].get<bool>();
+    else error(scope, &o, "active", "expected true or false"), ok = false;
+  }
+  if (node.contains("position")) {
+    Vec3 p = o.localPosition_;
+    vec("position", p);
+    o.localPosition_ = p;
+  }
+  if (node.contains("rotation")) {
+    if (node["rotation"].is_number()) o.localRotation_ = node["rotation"].get<float>();
+    else error(scope, &o, "rotation", "expected degrees as a number"), ok = false;
+  }
+  if (node.contains("scale")) {
+    if (node["scale"].is_number()) {
+      float s = node["scale"].get<float>();
+      o.localScale_ = {s, s};
+    } else {
+      Vec3 s{1, 1, 1};
+      vec("scale", s);
+      o.localScale_ = {s.x, s.y};
+    }
+  }
+  return ok;
+}
+
+void SceneLoader::buildTemplate(const Json& node, Object* parent, const Scope& outer, int depth, Object*& out) {
+  const std::string name = node["template"].is_string() ? node["template"].get<std::string>() : "";
+  TemplateRef t = engine_.content().findTemplate(name);
+  if (!t) {
+    Object& o = engine_.createObject(node.value("name", name), parent);
+    error(outer, &o, "template", "no template named \"" + name + "\"");
+    out = &o;
+    return;
+  }
+  Scope inner{nullptr, "templates/" + name + ".json", true};
+  Json root = *t.def;
+  if (!root.contains("name")) root["name"] = name;
+  Object* o = build(root, parent, inner, depth + 1);
+  out = o;
+  if (!o) return;
+  // The instance's own keys override the template root's placement.
+  Json own = node;
+  own.erase("template");
+  own.erase("set");
+  Json extraChildren = own.contains("children") ? own["children"] : Json::array();
+  Json extraComponents = own.contains("components") ? own["components"] : Json::array();
+  own.erase("children");
+  own.erase("components");
+  if (own.contains("name") && own["name"].is_string()) o->name_ = own["name"].get<std::string>();
+  own.erase("name");
+  placement(own, *o, outer);
+  for (const auto& c : extraChildren) build(c, o, outer, depth + 1);
+  if (extraComponents.is_array())
+    for (const auto& c : node["components"]) components_.push_back({o, &c, outer});
+  if (node.contains("set")) {
+    if (!node["set"].is_object()) {
+      error(outer, o, "set", "expected an object of \"[child/path:]Component.setting\": value");
+    } else {
+      for (auto it = node["set"].begin(); it != node["set"].end(); ++it)
+        overrides_.push_back({o, it.key(), &it.value(), outer});
+    }
+  }
+}
+
+Object* SceneLoader::build(const Json& node, Object* parent, const Scope& scope, int depth) {
+  if (depth > 32) {
+    error(scope, parent, "template", "templates nest more than 32 deep (a template that places itself?)");
+    return nullptr;
+  }
+  if (!node.is_object()) {
+    error(scope, parent, "", "an object must be a JSON object");
+    return nullptr;
+  }
+  if (node.contains("template")) {
+    Object* out = nullptr;
+    buildTemplate(node, parent, scope, depth, out);
+    return out;
+  }
+  std::string name = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "";
+  Object& o = engine_.createObject(name, parent);
+  if (name.empty()) error(scope, &o, "name", "every object needs a name");
+  if (name.find('/') != std::string::npos) error(scope, &o, "name", "names may not contain \"/\"");
+  Scope own = scope;
+  if (own.isTemplate && !own.root) own.root = &o;  // paths inside a template start at its root
+  placement(node, o, own);
+  if (node.contains("components")) {
+    if (!node["components"].is_array()) error(own, &o, "components", "expected an array");
+    else
+      for (const auto& c : node["components"]) components_.push_back({&o, &c, own});
+  }
+  if (node.contains("children")) {
+    if (!node["children"].is_array()) error(own, &o, "children", "expected an array");
+    else
+      for (const auto& c : node["children"]) build(c, &o, own, depth);
+  }
+  return &o;
+}
+
+void SceneLoader::createComponents() {
+  for (auto& p : components_) {
+    const Json& spec = *p.spec;
+    if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+      error(p.scope, p.object, "components", "each component needs a \"type\"");
+      created_.push_back({p.object, nullptr});
+      continue;
+    }
+    std::string type = spec["type"].get<std::string>();
+    const ComponentClass* cls = Registry::Get().find(type);
+    if (!cls || !cls->create) {
+      error(p.scope, p.object, type, "unknown component class \"" + type + "\"");
+      created_.push_back({p.object, nullptr});
+      continue;
+    }
+    created_.push_back({p.object, p.object->addComponent(type)});
+  }
+}
+
+void SceneLoader::applySettings() {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = created_[i].second;
+    if (!c) continue;
+    const auto& p = components_[i];
+    const ComponentClass* cls = Registry::Get().find(c->className());
+    Object* scopeRoot = p.scope.root;
+    for (auto it = p.spec->begin(); it != p.spec->end(); ++it) {
+      if (it.key() == "type" || it.key() == "note") continue;
+      const SettingInfo* s = cls->setting(it.key());
+      std::string where = c->className() + "." + it.key();
+      if (!s) {
+        error(p.scope, p.object, where, "unknown setting");
+        continue;
+      }
+      Context ctx(engine_, scopeRoot);
+      s->apply(*c, it.value(), ctx);
+      for (const auto& e : ctx.errors) error(p.scope, p.object, where, e);
+    }
+  }
+}
+
+void SceneLoader::applyOverrides() {
+  for (const auto& ov : overrides_) {
+    std::string key = ov.key, childPath, compSetting = ov.key;
+    if (auto colon = key.find(':'); colon != std::string::npos) {
+      childPath = key.substr(0, colon);
+      compSetting = key.substr(colon + 1);
+    }
+    auto dot = compSetting.find('.');
+    Object* target = childPath.empty() ? ov.instanceRoot : FindBelow(ov.instanceRoot, childPath);
+    if (!target || dot == std::string::npos) {
+      error(ov.scope, ov.instanceRoot, "set." + key,
+            target ? "expected \"Component.setting\"" : "no child \"" + childPath + "\" in the template");
+      continue;
+    }
+    std::string cname = compSetting.substr(0, dot), sname = compSetting.substr(dot + 1);
+    Component* c = target->componentByClass(cname);
+    const ComponentClass* cls = Registry::Get().find(cname);
+    const SettingInfo* s = cls ? cls->setting(sname) : nullptr;
+    if (!c || !s) {
+      error(ov.scope, target, "set." + key, !c ? "the template has no component " + cname : "unknown setting");
+      continue;
+    }
+    Context ctx(engine_, ov.scope.root);
+    s->apply(*c, *ov.value, ctx);
+    for (const auto& e : ctx.errors) error(ov.scope, target, "set." + key, e);
+  }
+}
+
+void SceneLoader::checkRequired() {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = created_[i].second;
+    if (!c) continue;
+    const ComponentClass* cls = Registry::Get().find(c->className());
+    for (const auto& s : cls->settings)
+      if (s.required && s.isEmpty && s.isEmpty(*c))
+        error(components_[i].scope, components_[i].object, c->className() + "." + s.name,
+              "required setting is empty");
+  }
+}
+
+bool SceneLoader::loadScene(const Json& scene, const std::string& file, bool notify) {
+  Scope scope{nullptr, file};
+  if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) {
+    error(scope, nullptr, "objects", "a scene is {\"objects\": [ ... ]}");
+    return false;
+  }
+  std::vector<Object*> roots;
+  {
+    LoadingMark mark(engine_);
+    for (const auto& node : scene["objects"]) roots.push_back(build(node, nullptr, scope, 0));
+    if (!errors_.empty()) {
+      for (Object* r : roots)
+        if (r) engine_.destroyNow(*r);
+      return false;
+    }
+    createComponents();
+    applySettings();
+    applyOverrides();
+    checkRequired();
+    if (!errors_.empty()) {
+      for (Object* r : roots)
+        if (r) engine_.destroyNow(*r);
+      return false;
+    }
+  }
+  if (notify)
+    for (Object* r : roots) engine_.notifyCreated(*r);
+  return true;
+}
+
+Object* SceneLoader::instantiate(const TemplateRef& t, Vec3 position, float rotationDegrees, bool notify) {
+  Json node = {{"template", t.name}};
+  Scope scope{nullptr, "templates/" + t.name + ".json"};
+  Object* root = nullptr;
+  {
+    LoadingMark mark(engine_);
+    root = build(node, nullptr, scope, 0);
+    if (root) {
+      root->localPosition_ = position;
+      root->localRotation_ = rotationDegrees;
+    }
+    std::vector<Object*> roots{root};
+    if (!errors_.empty()) {
+      if (root) engine_.destroyNow(*root);
+      return nullptr;
+    }
+    createComponents();
+    applySettings();
+    applyOverrides();
+    checkRequired();
+    if (!errors_.empty()) {
+      if (root) engine_.destroyNow(*root);
+      return nullptr;
+    }
+  }
+  if (notify) engine_.notifyCreated(*root);
+  return root;
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+// Builds objects from scene and template JSON, fills component settings and
+// checks everything it can. Every error names the file, the object path and
+// the setting; a load with errors leaves no object behind.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Content.h"
+#include "platform/Math.h"
+
+namespace engine {
+
+class Engine;
+class Object;
+class Component;
+
+class SceneLoader {
+ public:
+  explicit SceneLoader(Engine& engine) : engine_(engine) {}
+
+  // Loads the objects of a scene document into the engine. With `notify`
+  // false the components' created hooks are not run (content checks).
+  bool loadScene(const Json& scene, const std::string& file, bool notify = true);
+  // Spawns a template as a new top-level object.
+  Object* instantiate(const TemplateRef& t, Vec3 position, float rotationDegrees, bool notify = true);
+  const std::vector<std::string>& errors() const { return errors_; }
+
+  // True while a loader is filling objects of this engine (created hooks wait).
+  static bool Loading(const Engine& engine);
+
+ private:
+  struct Scope {
+    Object* root = nullptr;  // nullptr: the scene root
+    std::string file;
+    bool isTemplate = false;
+  };
+  struct PendingComponent {
+    Object* object;
+    const Json* spec;
+    Scope scope;
+  };
+  struct PendingOverride {
+    Object* instanceRoot;
+    std::string key;
+    const Json* value;
+    Scope scope;
+  };
+
+  Object* build(const Json& node, Object* parent, const Scope& scope, int depth);
+  void buildTemplate(const Json& node, Object* parent, const Scope& outer, int depth, Object*& out);
+  bool placement(const Json& node, Object& o, const Scope& scope);
+  void createComponents();
+  void applySettings();
+  void applyOverrides();
+  void checkRequired();
+  void error(const Scope& scope, const Object* o, const std::string& setting, const std::string& what);
+
+  Engine& engine_;
+  std::vector<std::string> errors_;
+  std::vector<PendingComponent> components_;
+  std::vector<PendingOverride> overrides_;
+  std::vector<std::pair<Object*, Component*>> created_;
+};
+
+}  // namespace engine
