@@ -197,16 +197,18 @@ class ClassBuilder {
  public:
   explicit ClassBuilder(ComponentClass& c) : class_(c) {}
 
-  template <class F>
-  ClassBuilder& setting(const std::string& name, F T::*member) {
+  // Members may belong to a base class of T.
+  template <class F, class B>
+  ClassBuilder& setting(const std::string& name, F B::*member) {
+    static_assert(std::is_base_of_v<B, T>);
     SettingInfo s;
     s.name = name;
     s.apply = [member](Component& c, const Json& v, SettingContext& ctx) {
-      return ParseSetting(v, static_cast<T&>(c).*member, ctx);
+      return ParseSetting(v, static_cast<B&>(static_cast<T&>(c)).*member, ctx);
     };
     if constexpr (IsReference<F>::value) {
       s.isReference = true;
-      s.isEmpty = [member](const Component& c) { return !(static_cast<const T&>(c).*member); };
+      s.isEmpty = [member](const Component& c) { return !(static_cast<const B&>(static_cast<const T&>(c)).*member); };
     }
     class_.settings.push_back(std::move(s));
     return *this;
@@ -217,20 +219,21 @@ class ClassBuilder {
     return *this;
   }
 
-  ClassBuilder& operation(const std::string& name, void (T::*fn)()) {
+  template <class B>
+  ClassBuilder& operation(const std::string& name, void (B::*fn)()) {
     class_.operations.push_back({name, false, [fn](Component& c, const Arg&, std::string&) {
-                                   (static_cast<T&>(c).*fn)();
+                                   (static_cast<B&>(static_cast<T&>(c)).*fn)();
                                    return true;
                                  }});
     return *this;
   }
-  template <class A>
-  ClassBuilder& operation(const std::string& name, void (T::*fn)(A)) {
+  template <class B, class A>
+  ClassBuilder& operation(const std::string& name, void (B::*fn)(A)) {
     using V = std::decay_t<A>;
     class_.operations.push_back({name, true, [fn](Component& c, const Arg& a, std::string& why) {
                                    V value{};
                                    if (!JsonToField(a.value, value, why)) return false;
-                                   (static_cast<T&>(c).*fn)(value);
+                                   (static_cast<B&>(static_cast<T&>(c)).*fn)(value);
                                    return true;
                                  }});
     return *this;

@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <set>
+#include <type_traits>
 #include <utility>
 
 namespace game {
@@ -137,6 +138,11 @@ private:
 
 // ---- reading -------------------------------------------------------------
 
+std::string Hex(uint8_t v) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    return std::string("0x") + kDigits[v >> 4] + kDigits[v & 0xF];
+}
+
 // Quotes text from the file for a message: printable ASCII as is, anything
 // else escaped, long text cut.
 std::string Quote(std::string_view s) {
@@ -144,22 +150,23 @@ std::string Quote(std::string_view s) {
     std::string q = "'";
     for (std::size_t i = 0; i < s.size() && i < kMax; ++i) {
         const auto c = static_cast<unsigned char>(s[i]);
-        if (c >= 0x20 && c < 0x7F && c != '\'' && c != '\\') {
+        if (c >= 0x20 && c < 0x7F && c != '\'' && c != '\\')
             q += static_cast<char>(c);
-        } else {
-            static constexpr char kHex[] = "0123456789abcdef";
-            q += "\\x";
-            q += kHex[c >> 4];
-            q += kHex[c & 0xF];
-        }
+        else
+            q += "\\x" + Hex(c).substr(2);
     }
     if (s.size() > kMax) q += "...";
     return q + "'";
 }
 
-std::string Hex(uint8_t v) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    return std::string("0x") + kHex[v >> 4] + kHex[v & 0xF];
+// What a read is for, put into words only when it fails: text, or a
+// callable that makes the text.
+template <class What>
+std::string Describe(const What& what) {
+    if constexpr (std::is_invocable_v<const What&>)
+        return what();
+    else
+        return std::string(what);
 }
 
 class Cursor {
@@ -176,12 +183,14 @@ public:
     }
     bool Fail(std::string_view what) { return Fail(what, pos_); }
 
-    bool U8(uint8_t& v, std::string_view what) {
+    template <class What>
+    bool U8(uint8_t& v, const What& what) {
         if (Remaining() < 1) return Truncated(what);
         v = bytes_[pos_++];
         return true;
     }
-    bool I32(int32_t& v, std::string_view what) {
+    template <class What>
+    bool I32(int32_t& v, const What& what) {
         if (Remaining() < 4) return Truncated(what);
         uint32_t u = 0;
         for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(bytes_[pos_ + i]) << (8 * i);
@@ -189,26 +198,29 @@ public:
         v = static_cast<int32_t>(u);
         return true;
     }
-    bool Bool(bool& v, std::string_view what) {
+    template <class What>
+    bool Bool(bool& v, const What& what) {
         const std::size_t at = pos_;
         uint8_t b = 0;
         if (!U8(b, what)) return false;
-        if (b > 1) return Fail(std::string(what) + " is " + Hex(b) + ", not a boolean 0x00 or 0x01", at);
+        if (b > 1) return Fail(Describe(what) + " is " + Hex(b) + ", not a boolean 0x00 or 0x01", at);
         v = b == 1;
         return true;
     }
-    bool Str(std::string& s, std::string_view what) {
+    template <class What>
+    bool Str(std::string& s, const What& what) {
         const std::size_t at = pos_;
+        const auto lengthOf = [&] { return "length of " + Describe(what); };
         uint32_t n = 0;
         for (int i = 0;; ++i) {
             uint8_t b = 0;
-            if (!U8(b, std::string("length of ") + std::string(what))) return false;
-            if (i == 4 && (b & 0xF8)) return Fail("length of " + std::string(what) + " is not a valid 7-bit length", at);
+            if (!U8(b, lengthOf)) return false;
+            if (i == 4 && (b & 0xF8)) return Fail(lengthOf() + " is not a valid 7-bit length", at);
             n |= static_cast<uint32_t>(b & 0x7F) << (7 * i);
             if (!(b & 0x80)) break;
         }
         if (n > Remaining())
-            return Fail(std::string(what) + " claims " + std::to_string(n) + " bytes but only " +
+            return Fail(Describe(what) + " claims " + std::to_string(n) + " bytes but only " +
                             std::to_string(Remaining()) + " remain",
                         at);
         s.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), n);
@@ -217,7 +229,10 @@ public:
     }
 
 private:
-    bool Truncated(std::string_view what) { return Fail("file ends inside " + std::string(what)); }
+    template <class What>
+    bool Truncated(const What& what) {
+        return Fail("file ends inside " + Describe(what));
+    }
 
     std::span<const uint8_t> bytes_;
     std::size_t pos_ = 0;
@@ -354,7 +369,7 @@ private:
 
         // Member values follow in the order the names were listed.
         for (const Slot& s : slots) {
-            const std::string what = "the value of " + Quote(MemberName(s));
+            const auto what = [s] { return "the value of " + Quote(MemberName(s)); };
             switch (s.kind) {
                 case Kind::Int32:
                     if (!in_.I32(data_.*kInts[s.index].member, what)) return false;
@@ -372,7 +387,8 @@ private:
 
     // An array member's value: a reference to an array record, or the array
     // itself inline; library records may come first.
-    bool ArrayMember(std::size_t index, const std::string& what) {
+    template <class What>
+    bool ArrayMember(std::size_t index, const What& what) {
         for (;;) {
             const std::size_t at = in_.Offset();
             uint8_t type = 0;
@@ -385,7 +401,7 @@ private:
                     const std::size_t idAt = in_.Offset();
                     int32_t id = 0;
                     if (!in_.I32(id, "a member reference")) return false;
-                    if (id <= 0) return in_.Fail(what + " refers to object id " + std::to_string(id), idAt);
+                    if (id <= 0) return in_.Fail(Describe(what) + " refers to object id " + std::to_string(id), idAt);
                     refs_[index] = {id, idAt};
                     return true;
                 }
@@ -397,9 +413,9 @@ private:
                     return true;
                 }
                 case kObjectNull:
-                    return in_.Fail(what + " is null", at);
+                    return in_.Fail(Describe(what) + " is null", at);
                 default:
-                    return in_.Fail(what + " has unexpected record type " + Hex(type), at);
+                    return in_.Fail(Describe(what) + " has unexpected record type " + Hex(type), at);
             }
         }
     }
@@ -441,7 +457,7 @@ private:
         std::vector<bool> values(static_cast<std::size_t>(length));
         for (int32_t i = 0; i < length; ++i) {
             bool v = false;
-            if (!in_.Bool(v, "an element of array " + std::to_string(id))) return false;
+            if (!in_.Bool(v, [id] { return "an element of array " + std::to_string(id); })) return false;
             values[static_cast<std::size_t>(i)] = v;
         }
         arrays_.emplace(id, ArrayObject{std::move(values), recordAt});

@@ -1,0 +1,7 @@
+#include "ads/InitializeAd.h"
+
+namespace game {
+
+TRICKSHOT_COMPONENT(InitializeAd);
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "level/KillEnemy.h"
+
+namespace game {
+
+TRICKSHOT_COMPONENT(KillEnemy);
+
+}  // namespace game

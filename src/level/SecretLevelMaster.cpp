@@ -1,0 +1,7 @@
+#include "level/SecretLevelMaster.h"
+
+namespace game {
+
+TRICKSHOT_COMPONENT(SecretLevelMaster);
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "level/SpaceLevelMaster.h"
+
+namespace game {
+
+TRICKSHOT_COMPONENT(SpaceLevelMaster);
+
+}  // namespace game

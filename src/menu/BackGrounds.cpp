@@ -1,0 +1,7 @@
+#include "menu/BackGrounds.h"
+
+namespace game {
+
+TRICKSHOT_COMPONENT(BackGrounds);
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "menu/MenuMater.h"
+
+namespace game {
+
+TRICKSHOT_COMPONENT(MenuMater);
+
+}  // namespace game

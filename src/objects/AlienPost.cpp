@@ -1,0 +1,7 @@
+#include "objects/AlienPost.h"
+
+namespace game {
+
+TRICKSHOT_COMPONENT(AlienPost);
+
+}  // namespace game

@@ -1,0 +1,53 @@
+// A rigid body: makes its object (and the colliders below it) move under
+// Box2D. Dynamic or kinematic; created with its object, so a spawned
+// projectile can be pushed in the same physics step.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Registry.h"
+
+class b2Body;
+
+namespace engine {
+
+class RigidBody : public Component {
+ public:
+  // Settings.
+  bool kinematic = false;
+  float mass = 1.0f;          // kg; spread over the colliders' areas
+  float gravityScale = 1.0f;
+  bool continuous = false;    // continuous collision, for fast projectiles
+  bool freezeRotation = false;
+  float linearDamping = 0.0f;
+  float angularDamping = 0.05f;
+
+  Vec2 velocity() const;
+  void setVelocity(Vec2 v);
+  float angularVelocity() const;  // degrees per second
+  void setAngularVelocity(float degreesPerSecond);
+  Vec2 position() const;
+  void setPosition(Vec2 p);
+  void setMass(float kg);
+  void setGravityScale(float s);
+  void setKinematic(bool on);
+  // Freezes every movement (position and rotation) until unfrozen.
+  void setFrozen(bool on);
+  bool frozen() const { return frozen_; }
+  // Impulse at the centre of mass (kg m/s).
+  void addImpulse(Vec2 impulse);
+  // Continuous force at the centre of mass for the next step (N), scaled by the step length.
+  void addForce(Vec2 force);
+
+  void created() override;
+  static void Describe(ClassBuilder<RigidBody>& c);
+
+  // Engine side.
+  b2Body* body() const { return body_; }
+  void setBody(b2Body* b) { body_ = b; }
+
+ private:
+  b2Body* body_ = nullptr;
+  bool frozen_ = false;
+};
+
+}  // namespace engine

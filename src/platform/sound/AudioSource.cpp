@@ -1,0 +1,22 @@
+#include "platform/sound/AudioSource.h"
+
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+
+namespace engine {
+
+void AudioSource::play() { playClip(clip); }
+
+void AudioSource::playClip(const SoundRef& other) { engine().audio().play(other, volume, engine().frameCount()); }
+
+void AudioSource::start() {
+  if (playOnStart) play();
+}
+
+void AudioSource::Describe(ClassBuilder<AudioSource>& c) {
+  c.setting("clip", &AudioSource::clip).setting("volume", &AudioSource::volume).setting("playOnStart", &AudioSource::playOnStart);
+}
+
+TRICKSHOT_COMPONENT(AudioSource);
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+// A text label on the interface canvas.
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/drawing/SpriteRenderer.h"
+#include "platform/Registry.h"
+
+namespace engine {
+
+class Text : public Component {
+ public:
+  std::string text;
+  float fontSize = 40;  // canvas units
+  Color color;
+  std::string align = "center";  // left, center, right
+  Vec2 size{400, 60};
+  int order = 0;
+
+  static void Describe(ClassBuilder<Text>& c);
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "shooting/ActiveBullets.h"
+
+namespace game {
+
+TRICKSHOT_COMPONENT(ActiveBullets);
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Registry.h"
+
+namespace game {
+
+class ActiveBullets : public engine::Component {
+ public:
+  static inline int ActBullets = 0;
+
+  static void Describe(engine::ClassBuilder<ActiveBullets>& c) {
+    c.classField("ActBullets", &ActiveBullets::ActBullets);
+  }
+};
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "shooting/AmmoCount.h"
+
+namespace game {
+
+TRICKSHOT_COMPONENT(AmmoCount);
+
+}  // namespace game

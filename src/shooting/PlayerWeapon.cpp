@@ -1,0 +1,7 @@
+#include "shooting/PlayerWeapon.h"
+
+namespace game {
+
+TRICKSHOT_COMPONENT(PlayerWeapon);
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "shooting/Shooting.h"
+
+namespace game {
+
+TRICKSHOT_COMPONENT(Shooting);
+
+}  // namespace game
