@@ -70,8 +70,18 @@ void Content::loadFolder(const std::string& folder) {
       else errors_.push_back(err);
     }
   }
-  ReadNamedTable(folder + "/sprites.json", sprites_, errors_);
-  ReadNamedTable(folder + "/sounds.json", sounds_, errors_);
+  // Sprites and sounds: one table file, or a folder of table files merged by name.
+  for (const char* kind : {"sprites", "sounds"}) {
+    auto& into = std::string(kind) == "sprites" ? sprites_ : sounds_;
+    ReadNamedTable(folder + "/" + kind + ".json", into, errors_);
+    if (fs::is_directory(folder + "/" + kind)) {
+      std::vector<fs::path> files;
+      for (const auto& e : fs::directory_iterator(folder + "/" + kind))
+        if (e.path().extension() == ".json") files.push_back(e.path());
+      std::sort(files.begin(), files.end());
+      for (const auto& p : files) ReadNamedTable(p.string(), into, errors_);
+    }
+  }
   const std::string physicsFile = folder + "/physics.json";
   if (fs::exists(physicsFile)) {
     if (auto j = ReadJsonFile(physicsFile, err)) {

@@ -16,7 +16,8 @@
 namespace game {
 
 // Library name the game writes into its save files (the reader ignores it).
-inline constexpr std::string_view kPlayerDataLibraryName = "Trickshot, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+inline constexpr std::string_view kPlayerDataLibraryName =
+    "Trickshot, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 // Header, library (id 2), class record (id 1), member values, the ten arrays
 // (ids 3 to 12) and the message end. 1,481 bytes plus the library name and
