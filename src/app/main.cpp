@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/ContentCheck.h"
+#include "app/GameServices.h"
 #include "app/Options.h"
 #include "app/Runner.h"
 #include "platform/Engine.h"
@@ -17,12 +18,14 @@ std::string DefaultContentFolder() { return TRICKSHOT_SOURCE_DIR "/content"; }
 int RunHeadless(const app::Options& o, const std::string& content) {
   engine::Engine e({.contentFolder = content, .headless = true});
   if (!e.content().errors().empty()) return 1;
+  app::InstallGameServices(e);
   int scene = o.scene.value_or(0);
   if (!e.loadSceneNow(scene)) {
     std::cerr << "scene " << scene << " did not load\n";
     return 1;
   }
   app::Runner runner(e, std::cout);
+  app::AddGameCommands(runner, e);
   if (o.script == "-") return runner.run(std::cin, "<stdin>", std::cerr);
   std::ifstream in(o.script);
   if (!in) {

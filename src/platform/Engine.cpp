@@ -24,6 +24,7 @@ Engine::Engine(EngineOptions options)
 }
 
 Engine::~Engine() {
+  for (auto& hook : shutdownHooks) hook();
   unloadScene();
   for (auto& r : routines_) r.handle.destroy();
 }
@@ -363,6 +364,7 @@ void Engine::endOfFrame() {
     sceneRequest_.reset();
     loadSceneNow(index);
   }
+  for (auto& hook : endOfFrameHooks) hook();
 }
 
 void Engine::runFrame(double realSeconds) {

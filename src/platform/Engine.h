@@ -115,6 +115,10 @@ class Engine {
   // Step 3 and step 6 of the frame; set by the window front end.
   std::function<void()> onInput;
   std::function<void()> onDraw;
+  // Run at the very end of every frame (after the scene switch), and once when
+  // the engine shuts down (the game quits).
+  std::vector<std::function<void()>> endOfFrameHooks;
+  std::vector<std::function<void()>> shutdownHooks;
 
   // ---- routines
   void startRoutine(Component& owner, Routine routine);

@@ -1,0 +1,26 @@
+#include "app/GameServices.h"
+
+#include "app/Runner.h"
+#include "state/Autosave.h"
+#include "state/Controller.h"
+#include "state/SaveSystem.h"
+
+namespace app {
+
+void InstallGameServices(engine::Engine& engine) { game::Autosave::Install(engine); }
+
+void AddGameCommands(Runner& runner, engine::Engine& /*engine*/) {
+  runner.addCommand("save", "save", [](const auto& a, std::string& why) {
+    if (!a.empty()) return why = "save takes no words", false;
+    // As a purchase writes it: the whole record, through the save system.
+    if (!game::SaveSystem::SavePlayer(nullptr)) return why = "the save file could not be written (see log)", false;
+    return true;
+  });
+  runner.addCommand("loadsave", "loadsave", [](const auto& a, std::string& why) {
+    if (!a.empty()) return why = "loadsave takes no words", false;
+    game::Controller::LoadPlayer();
+    return true;
+  });
+}
+
+}  // namespace app

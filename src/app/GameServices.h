@@ -1,0 +1,16 @@
+// What a running game needs besides the engine: the autosave of the progress
+// record and the runner's game commands. Both front ends call it.
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+class Runner;
+
+void InstallGameServices(engine::Engine& engine);
+void AddGameCommands(Runner& runner, engine::Engine& engine);
+
+}  // namespace app

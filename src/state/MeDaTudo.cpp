@@ -1,0 +1,7 @@
+#include "state/MeDaTudo.h"
+
+namespace game {
+
+TRICKSHOT_COMPONENT(MeDaTudo);
+
+}  // namespace game
