@@ -35,7 +35,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     else if (a == "--headless") o.headless = true;
     else if (a == "--check") o.check = true;
     else if (a == "--verify") o.verify = true;
-    else if (a == "--scene") {
+    else if (a == "--verify-one") {
+      if (!value(v)) return std::nullopt;
+      if (!ToInt(v, o.verifyOne) || o.verifyOne < 0) return error = "--verify-one expects a build index", std::nullopt;
+    } else if (a == "--scene") {
       int n;
       if (!value(v)) return std::nullopt;
       if (!ToInt(v, n) || n < 0) return error = "--scene expects a build index, not \"" + v + "\"", std::nullopt;

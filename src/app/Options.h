@@ -11,6 +11,7 @@ struct Options {
   bool headless = false;
   bool check = false;
   bool verify = false;
+  int verifyOne = -1;  // internal: verify one scene and print its result as JSON
   std::optional<int> scene;
   std::string script = "-";
   std::string dataDir;

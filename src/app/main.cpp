@@ -1,5 +1,6 @@
 // trickshot: the game in a window, the headless runner, the content check and
 // the level verifier.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -7,6 +8,7 @@
 #include "app/GameServices.h"
 #include "app/Options.h"
 #include "app/Runner.h"
+#include "app/Verifier.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
@@ -56,6 +58,14 @@ int main(int argc, char** argv) {
     for (const auto& e : errors) std::cerr << e << "\n";
     std::cout << (errors.empty() ? "content is sound\n" : std::to_string(errors.size()) + " error(s)\n");
     return errors.empty() ? 0 : 1;
+  }
+  if (options->verifyOne >= 0) {
+    std::cout << app::VerifyScene(content, options->verifyOne).toJson().dump() << "\n";
+    return 0;
+  }
+  if (options->verify) {
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    return app::VerifyLevels(self, content, options->scene.value_or(-1));
   }
   if (options->headless) {
     engine::Log::SetEcho(false);  // the log goes into the dumps

@@ -70,6 +70,7 @@ class Engine {
 
   // Uniform random float in the closed range [min, max]; deterministic per seed.
   float random(float min, float max);
+  void reseed(uint32_t seed) { rng_.seed(seed); }
 
   // ---- objects
   Object& createObject(const std::string& name, Object* parent = nullptr);

@@ -1,0 +1,344 @@
+#include "app/Verifier.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/Binding.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Storage.h"
+
+namespace app {
+
+using engine::Json;
+
+Json VerifyResult::toJson() const {
+  Json shots = Json::array();
+  for (const auto& s : solution) shots.push_back({s.holdFrames, s.waitFrames});
+  return {{"scene", scene}, {"name", name},     {"winnable", winnable}, {"shots", shotsUsed},
+          {"tier", bestTier}, {"weird", weirdReachable}, {"trials", trials},     {"seconds", seconds},
+          {"solution", shots}, {"error", error}};
+}
+
+VerifyResult VerifyResult::FromJson(const Json& j) {
+  VerifyResult r;
+  r.scene = j.value("scene", -1);
+  r.name = j.value("name", "");
+  r.winnable = j.value("winnable", false);
+  r.shotsUsed = j.value("shots", 0);
+  r.bestTier = j.value("tier", "none");
+  r.weirdReachable = j.value("weird", false);
+  r.trials = j.value("trials", 0);
+  r.seconds = j.value("seconds", 0.0);
+  r.error = j.value("error", "");
+  if (j.contains("solution") && j["solution"].is_array())
+    for (const auto& s : j["solution"])
+      if (s.is_array() && s.size() == 2) r.solution.push_back({s[0].get<int>(), s[1].get<int>()});
+  return r;
+}
+
+namespace {
+
+constexpr int kSettleFrames = 40;     // the gun turns toward the aim point
+constexpr int kMaxFlightFrames = 900;  // 15 s for one shot to play out
+constexpr int kQuietFrames = 45;       // things keep falling after the last projectile
+constexpr int kMaxTrials = 600;
+constexpr double kMaxSeconds = 120;
+
+Json Field(const std::string& cls, const std::string& field) {
+  const auto* c = engine::Registry::Get().find(cls);
+  const auto* f = c ? c->field(field) : nullptr;
+  return f ? f->get() : Json();
+}
+
+int IntField(const std::string& cls, const std::string& field) {
+  Json v = Field(cls, field);
+  return v.is_number_integer() ? v.get<int>() : 0;
+}
+
+bool BoolField(const std::string& cls, const std::string& field) {
+  Json v = Field(cls, field);
+  return v.is_boolean() && v.get<bool>();
+}
+
+bool FlagAt(const std::string& field, int index) {
+  Json v = Field("Controller", field);
+  return v.is_array() && index >= 0 && static_cast<size_t>(index) < v.size() && v[index].get<bool>();
+}
+
+// Every class-wide field back to its start-up value: each trial is a fresh game.
+void ResetClassState() {
+  for (const auto& [name, cls] : engine::Registry::Get().classes())
+    for (const auto& f : cls.fields)
+      if (f.reset) f.reset();
+}
+
+engine::Object* FindWith(engine::Engine& e, const std::string& cls) {
+  for (engine::Object* o : e.allObjects())
+    if (o->active() && o->componentByClass(cls)) return o;
+  return nullptr;
+}
+
+bool IsProjectile(const engine::Object& o) {
+  return o.tag() == "Bullet" || o.tag() == "FireBullet" || o.tag() == "Rocket";
+}
+
+struct Outcome {
+  bool won = false;
+  bool loaded = false;  // the scene asked for another scene (posts, intro)
+  int shots = 0;
+  int ammoLeft = 0;
+  double score = 0;  // higher is closer to a win
+  bool weird = false;
+  std::string tier = "none";
+  bool exhausted = false;  // no shot left to extend this sequence with
+};
+
+class LevelPlayer {
+ public:
+  LevelPlayer(const std::string& content, int scene) : engine_({.contentFolder = content, .headless = true}), scene_(scene) {}
+
+  bool prepare(std::string& error) {
+    if (!engine_.content().scenePath(scene_)) return error = "no such scene", false;
+    return true;
+  }
+
+  Outcome play(const std::vector<Shot>& shots) {
+    Outcome out;
+    ResetClassState();
+    engine_.reseed(12345);
+    auto& t = engine_.time();
+    t.timeScale = 1;
+    t.fixedDeltaTime = 0.02f;
+    t.targetFrameRate = 60;
+    if (!engine_.loadSceneNow(scene_)) return out;
+    engine_.runFrames(3);
+    engine::Object* enemy = FindWith(engine_, "KillEnemy");
+    hasEnemy_ = enemy != nullptr;
+    engine::ObjectRef enemyRef = enemy ? enemy->ref() : engine::ObjectRef();
+    engine::Vec2 enemyAt = enemy ? enemy->position().xy() : engine::Vec2{};
+    double closest = 1e9;
+    int destroyedAtStart = static_cast<int>(engine_.allObjects().size());
+
+    auto finished = [&] {
+      if (engine_.activeSceneIndex() != scene_) out.loaded = true;
+      if (hasEnemy_ && !enemyRef) out.won = true;
+      return out.won || out.loaded;
+    };
+    auto track = [&] {
+      for (engine::Object* o : engine_.allObjects())
+        if (IsProjectile(*o)) closest = std::min<double>(closest, engine::Distance(o->position().xy(), enemyAt));
+    };
+    auto run = [&](int frames) {
+      for (int i = 0; i < frames && !finished(); ++i) {
+        engine_.runFrame();
+        track();
+      }
+    };
+
+    for (const Shot& s : shots) {
+      if (finished()) break;
+      if (IntField("AmmoCount", "Ammo") < 1) {
+        out.exhausted = true;
+        break;
+      }
+      engine::Object* aim = FindWith(engine_, "MoveAim");
+      engine::Object* gun = FindWith(engine_, "Shooting");
+      if (!gun) break;
+      std::string why;
+      if (aim && s.holdFrames != 0) {
+        engine::InvokeOperation(*aim, "MoveAim", "StartMoving", {Json(s.holdFrames < 0 ? -1.0 : 1.0)}, why);
+        run(std::abs(s.holdFrames));
+        if (engine::Object* a = FindWith(engine_, "MoveAim"))
+          engine::InvokeOperation(*a, "MoveAim", "StartMoving", {Json(0.0)}, why);
+      }
+      run(kSettleFrames + s.waitFrames);
+      if (finished()) break;
+      if (engine::Object* g = FindWith(engine_, "Shooting")) engine::InvokeOperation(*g, "Shooting", "Fire", {}, why);
+      ++out.shots;
+      int quiet = 0;
+      for (int f = 0; f < kMaxFlightFrames && !finished() && quiet < kQuietFrames; ++f) {
+        engine_.runFrame();
+        track();
+        bool flying = IntField("ActiveBullets", "ActBullets") > 0;
+        for (engine::Object* o : engine_.allObjects()) flying = flying || IsProjectile(*o);
+        quiet = flying ? 0 : quiet + 1;
+      }
+    }
+    if (!finished() && IntField("AmmoCount", "Ammo") < 1) out.exhausted = true;
+    out.ammoLeft = IntField("AmmoCount", "Ammo");
+    out.weird = BoolField("LevelMaster2", "GotWeird") || BoolField("SecretLevelMaster", "gotHorseShoe");
+    if (out.won && IntField("KillEnemy", "LevelType") == 0) {
+      int level = IntField("LevelMaster2", "Level");
+      for (const char* tier : {"Plat", "Gold", "Silver", "Bronze"})
+        if (FlagAt(std::string(tier) + "Star", level)) {
+          out.tier = tier == std::string("Plat") ? "platinum" : tier == std::string("Gold") ? "gold"
+                   : tier == std::string("Silver") ? "silver" : "bronze";
+          break;
+        }
+    }
+    int destroyed = destroyedAtStart - static_cast<int>(engine_.allObjects().size());
+    out.score = (out.won ? 1e6 : 0) + (BoolField("KillEnemy", "IsAlive") ? 0 : 1e4) +
+                100.0 * (IntField("LevelMaster2", "CrateDestroyed2") + IntField("SecretLevelMaster", "CrateDestroyed")) +
+                std::max(0, destroyed) - std::min(closest, 1e3) * 10;
+    return out;
+  }
+
+  bool hasEnemy() const { return hasEnemy_; }
+
+ private:
+  engine::Engine engine_;
+  int scene_;
+  bool hasEnemy_ = false;
+};
+
+int TierRank(const std::string& t) {
+  return t == "platinum" ? 4 : t == "gold" ? 3 : t == "silver" ? 2 : t == "bronze" ? 1 : 0;
+}
+
+}  // namespace
+
+VerifyResult VerifyScene(const std::string& contentFolder, int scene) {
+  auto started = std::chrono::steady_clock::now();
+  auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
+  VerifyResult r;
+  r.scene = scene;
+  engine::Log::SetEcho(false);
+  LevelPlayer player(contentFolder, scene);
+  if (!player.prepare(r.error)) return r;
+  {
+    engine::Content c;
+    c.loadFolder(contentFolder);
+    r.name = c.scenePath(scene).value_or("");
+  }
+
+  // Aim offsets in frames of holding a movement button, nearest first.
+  std::vector<int> holds{0};
+  for (int h = 3; h <= 90; h += 3) {
+    holds.push_back(-h);
+    holds.push_back(h);
+  }
+  const std::vector<int> waits{0, 40, 80, 120};
+
+  struct Candidate {
+    std::vector<Shot> shots;
+    Outcome outcome;
+  };
+  auto better = [](const Candidate& a, const Candidate& b) { return a.outcome.score > b.outcome.score; };
+
+  std::vector<Candidate> beam{{{}, {}}};
+  constexpr size_t kBeamWidth = 3;
+  bool found = false;
+  for (int depth = 1; depth <= 12 && !found && !beam.empty(); ++depth) {
+    std::vector<Candidate> next;
+    for (int wait : waits) {
+      for (const auto& base : beam) {
+        for (int h : holds) {
+          if (r.trials >= kMaxTrials || elapsed() > kMaxSeconds) break;
+          Candidate c{base.shots, {}};
+          c.shots.push_back({h, wait});
+          c.outcome = player.play(c.shots);
+          ++r.trials;
+          r.weirdReachable = r.weirdReachable || c.outcome.weird;
+          if (c.outcome.won || (!player.hasEnemy() && c.outcome.loaded)) {
+            if (!found || TierRank(c.outcome.tier) > TierRank(r.bestTier) ||
+                (TierRank(c.outcome.tier) == TierRank(r.bestTier) && c.outcome.shots < r.shotsUsed)) {
+              r.solution = c.shots;
+              r.shotsUsed = c.outcome.shots;
+              r.bestTier = c.outcome.tier;
+            }
+            found = true;
+            if (TierRank(r.bestTier) == 4 || !player.hasEnemy()) break;
+            continue;
+          }
+          if (!c.outcome.exhausted && !c.outcome.loaded) next.push_back(std::move(c));
+        }
+      }
+      if (found) break;  // a win at this depth: fewer shots cannot be found
+    }
+    std::sort(next.begin(), next.end(), better);
+    if (next.size() > kBeamWidth) next.resize(kBeamWidth);
+    beam = std::move(next);
+  }
+  r.winnable = found;
+  r.seconds = elapsed();
+  return r;
+}
+
+int VerifyLevels(const std::string& self, const std::string& contentFolder, int onlyScene) {
+  engine::Content content;
+  content.loadFolder(contentFolder);
+  std::vector<int> scenes;
+  for (size_t i = 1; i < content.scenes().size(); ++i)
+    if ((onlyScene < 0 || static_cast<int>(i) == onlyScene) && !content.scenes()[i].empty()) scenes.push_back(static_cast<int>(i));
+  if (onlyScene == 0) scenes = {};
+  if (scenes.empty()) {
+    std::cerr << "verify: no level to verify\n";
+    return 2;
+  }
+
+  auto started = std::chrono::steady_clock::now();
+  std::vector<VerifyResult> results(scenes.size());
+  std::mutex lock;
+  size_t nextJob = 0, done = 0;
+  const bool tty = isatty(STDERR_FILENO);
+  auto progress = [&] {
+    if (!tty) return;
+    int width = 30, filled = static_cast<int>(width * done / scenes.size());
+    std::fprintf(stderr, "\r[%s%s] %zu/%zu levels", std::string(filled, '#').c_str(),
+                 std::string(width - filled, '.').c_str(), done, scenes.size());
+    std::fflush(stderr);
+  };
+
+  auto worker = [&] {
+    for (;;) {
+      size_t job;
+      {
+        std::lock_guard<std::mutex> g(lock);
+        if (nextJob >= scenes.size()) return;
+        job = nextJob++;
+      }
+      // Each level in its own process, so class-wide state starts fresh.
+      std::string cmd = "'" + self + "' --verify-one " + std::to_string(scenes[job]) + " --content '" + contentFolder + "'";
+      std::string output;
+      if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
+        pclose(p);
+      }
+      VerifyResult r;
+      Json j = Json::parse(output, nullptr, false);
+      if (j.is_object()) r = VerifyResult::FromJson(j);
+      else r.scene = scenes[job], r.error = "the verifier process failed";
+      std::lock_guard<std::mutex> g(lock);
+      results[job] = r;
+      ++done;
+      progress();
+    }
+  };
+  unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  std::vector<std::thread> pool;
+  for (unsigned i = 0; i < std::min<size_t>(cores, scenes.size()); ++i) pool.emplace_back(worker);
+  for (auto& t : pool) t.join();
+  if (tty) std::fprintf(stderr, "\n");
+
+  int failures = 0;
+  std::printf("%-6s %-34s %-9s %-6s %-9s %-6s %8s\n", "scene", "file", "winnable", "shots", "tier", "weird", "seconds");
+  for (const auto& r : results) {
+    std::printf("%-6d %-34s %-9s %-6d %-9s %-6s %8.1f%s%s\n", r.scene, r.name.c_str(), r.winnable ? "yes" : "NO",
+                r.shotsUsed, r.bestTier.c_str(), r.weirdReachable ? "yes" : "no", r.seconds,
+                r.error.empty() ? "" : "  ", r.error.c_str());
+    if (!r.winnable) ++failures;
+  }
+  double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::printf("%zu levels, %d not winnable, %.1f s\n", results.size(), failures, total);
+  return failures == 0 ? 0 : 1;
+}
+
+}  // namespace app
