@@ -90,6 +90,7 @@ struct Arg {
 struct SettingInfo {
   std::string name;
   bool required = false;
+  std::optional<std::pair<long, long>> range;  // whole-number settings: allowed values
   bool isReference = false;
   std::function<bool(Component&, const Json&, SettingContext&)> apply;
   std::function<bool(const Component&)> isEmpty;  // for required references
@@ -216,6 +217,11 @@ class ClassBuilder {
   // The last setting added must be filled in the scene.
   ClassBuilder& required() {
     class_.settings.back().required = true;
+    return *this;
+  }
+  // The last setting added (a whole number) must lie in [min, max]; the loader rejects others.
+  ClassBuilder& range(long min, long max) {
+    class_.settings.back().range = std::make_pair(min, max);
     return *this;
   }
 

@@ -60,6 +60,15 @@ class Context : public SettingContext {
   Object* root_;
 };
 
+// Index settings must address what the progress record holds.
+bool checkRange(const SettingInfo& s, const Json& v, SettingContext& ctx) {
+  if (!s.range || !v.is_number_integer()) return true;
+  long n = v.get<long>();
+  if (n >= s.range->first && n <= s.range->second) return true;
+  ctx.error(std::to_string(n) + " is outside " + std::to_string(s.range->first) + " to " + std::to_string(s.range->second));
+  return false;
+}
+
 }  // namespace
 
 bool SceneLoader::Loading(const Engine& engine) {
@@ -236,7 +245,7 @@ void SceneLoader::applySettings() {
         continue;
       }
       Context ctx(engine_, scopeRoot);
-      s->apply(*c, it.value(), ctx);
+      if (checkRange(*s, it.value(), ctx)) s->apply(*c, it.value(), ctx);
       for (const auto& e : ctx.errors) error(p.scope, p.object, where, e);
     }
   }
@@ -265,7 +274,7 @@ void SceneLoader::applyOverrides() {
       continue;
     }
     Context ctx(engine_, ov.scope.root);
-    s->apply(*c, *ov.value, ctx);
+    if (checkRange(*s, *ov.value, ctx)) s->apply(*c, *ov.value, ctx);
     for (const auto& e : ctx.errors) error(ov.scope, target, "set." + key, e);
   }
 }
