@@ -1,12 +1,18 @@
-// Cost of one save and one load of the default record: the bytes alone, and
-// the bytes through the disk with the atomic replace.
+// Cost of one save and one load of the default record: the bytes alone, the
+// bytes through the disk with the atomic replace, the whole record through
+// Controller, and what the autosave adds to a frame in which nothing changed.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
 
+#include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/Storage.h"
+#include "state/Autosave.h"
+#include "state/Controller.h"
 #include "state/PlayerDataFormat.h"
+#include "state/SaveSystem.h"
 
 namespace {
 
@@ -50,6 +56,65 @@ void AtomicWriteThenRead(benchmark::State& state) {
   std::filesystem::remove_all(folder, ec);
 }
 BENCHMARK(AtomicWriteThenRead)->Unit(benchmark::kMicrosecond);
+
+// A temporary data folder for the save system, removed afterwards.
+class DataFolder {
+ public:
+  DataFolder() {
+    path_ = (std::filesystem::temp_directory_path() / "trickshot-bench-XXXXXX").string();
+    ok_ = mkdtemp(path_.data()) != nullptr;
+    if (ok_) engine::SetDataFolderOverride(path_);
+  }
+  ~DataFolder() {
+    engine::SetDataFolderOverride("");
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  std::string path_;
+  bool ok_ = false;
+};
+
+const engine::Json kShopScene = {{"objects", {{{"name", "Shop"}, {"components", {{{"type", "Controller"}}}}}}}};
+
+// A purchase's save followed by a reload, as the shop and the menu do them.
+void ControllerSaveThenLoad(benchmark::State& state) {
+  DataFolder folder;
+  engine::Log::SetEcho(false);
+  engine::Engine e;
+  if (!folder.ok() || !e.loadSceneJson(kShopScene, "shop")) {
+    state.SkipWithError("no data folder or no scene");
+    return;
+  }
+  auto* shop = e.find("Shop")->component<game::Controller>();
+  game::Controller::GoldAmmount = 1234;
+  for (auto _ : state) {
+    shop->SavePlayer();
+    game::Controller::LoadPlayer();
+  }
+  if (game::Controller::GoldAmmount != 1234) state.SkipWithError("the record did not come back");
+}
+BENCHMARK(ControllerSaveThenLoad)->Unit(benchmark::kMicrosecond);
+
+// One headless frame of an empty scene, without and with the autosave's
+// end-of-frame check (the record copied and compared, nothing written).
+void UnchangedFrame(benchmark::State& state) {
+  DataFolder folder;
+  engine::Log::SetEcho(false);
+  engine::Engine e;
+  if (!folder.ok() || !e.loadSceneJson(kShopScene, "shop")) {
+    state.SkipWithError("no data folder or no scene");
+    return;
+  }
+  if (state.range(0)) game::Autosave::Install(e);
+  e.runFrame();
+  for (auto _ : state) e.runFrame();
+  if (std::filesystem::exists(game::SaveSystem::SavePath())) state.SkipWithError("an unchanged frame wrote");
+  game::Autosave::Uninstall();
+}
+BENCHMARK(UnchangedFrame)->Arg(0)->Arg(1)->ArgName("autosave");
 
 }  // namespace
 

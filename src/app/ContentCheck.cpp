@@ -1,6 +1,7 @@
 #include "app/ContentCheck.h"
 
 #include "platform/Engine.h"
+#include "platform/Physics.h"
 #include "platform/SceneLoader.h"
 
 namespace app {
@@ -11,7 +12,10 @@ std::vector<std::string> CheckContent(const std::string& contentFolder) {
   std::vector<std::string> errors = content.errors();
   if (content.scenes().empty()) errors.push_back(contentFolder + "/scenes.json: no scenes listed");
 
-  engine::Engine e({.contentFolder = contentFolder, .headless = true});
+  // The engine gets the content already read, so its errors are not logged a second time.
+  engine::Engine e({.contentFolder = "", .headless = true});
+  e.content() = content;
+  e.physics().configureLayers();
   for (size_t i = 0; i < e.content().scenes().size(); ++i) {
     const std::string& file = e.content().scenes()[i];
     if (file.empty()) continue;

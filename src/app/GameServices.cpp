@@ -1,15 +1,28 @@
 #include "app/GameServices.h"
 
+#include <memory>
+
+#include "app/AdCommands.h"
 #include "app/Runner.h"
+#include "platform/Engine.h"
+#include "platform/ads/LocalAdService.h"
+#include "platform/ads/ScriptedAdService.h"
 #include "state/Autosave.h"
 #include "state/Controller.h"
 #include "state/SaveSystem.h"
 
 namespace app {
 
-void InstallGameServices(engine::Engine& engine) { game::Autosave::Install(engine); }
+void InstallGameServices(engine::Engine& engine) {
+  game::Autosave::Install(engine);
+  // Headless runs drive the adverts from the script; a window shows local ones.
+  if (!engine.ads()) {
+    if (engine.headless()) engine.setAds(std::make_unique<engine::ScriptedAdService>());
+    else engine.setAds(std::make_unique<engine::LocalAdService>());
+  }
+}
 
-void AddGameCommands(Runner& runner, engine::Engine& /*engine*/) {
+void AddGameCommands(Runner& runner, engine::Engine& engine) {
   runner.addCommand("save", "save", [](const auto& a, std::string& why) {
     if (!a.empty()) return why = "save takes no words", false;
     // As a purchase writes it: the whole record, through the save system.
@@ -21,6 +34,7 @@ void AddGameCommands(Runner& runner, engine::Engine& /*engine*/) {
     game::Controller::LoadPlayer();
     return true;
   });
+  AddAdCommands(runner, engine);
 }
 
 }  // namespace app

@@ -80,10 +80,11 @@ std::string OptionsHelp() {
       "  --headless            no window: run the line commands of --script\n"
       "  --script FILE|-       runner script, - for standard input (default -)\n"
       "  --screenshot FILE     write a PNG of the window after --frames N frames, then quit\n"
-      "  --frames N            frames to run before the screenshot\n"
+      "  --frames N            frames to run before the screenshot (alone: quit after N frames)\n"
       "  --check               check every content file and exit (non-zero on errors)\n"
       "  --verify              prove every level winnable (with --scene N: one level)\n"
-      "  --help                this text\n";
+      "  --verify-one N        (used by --verify) verify scene N here, print the result as JSON\n"
+      "  -h, --help            this text\n";
 }
 
 }  // namespace app

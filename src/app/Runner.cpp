@@ -1,5 +1,6 @@
 #include "app/Runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -34,6 +35,42 @@ std::vector<std::string> SplitWords(const std::string& line) {
   return words;
 }
 
+// Indented like dump(2), but an array of plain values stays on one line: the
+// progress record's hundred flags would otherwise take a hundred lines each.
+static void Format(const Json& j, int depth, std::string& out) {
+  const std::string pad(static_cast<size_t>(depth + 1) * 2, ' '), end(static_cast<size_t>(depth) * 2, ' ');
+  if (j.is_object() && !j.empty()) {
+    out += "{\n";
+    size_t i = 0;
+    for (auto it = j.begin(); it != j.end(); ++it, ++i) {
+      out += pad + Json(it.key()).dump() + ": ";
+      Format(it.value(), depth + 1, out);
+      out += i + 1 < j.size() ? ",\n" : "\n";
+    }
+    out += end + "}";
+  } else if (j.is_array() && std::any_of(j.begin(), j.end(), [](const Json& x) { return x.is_structured(); })) {
+    out += "[\n";
+    for (size_t i = 0; i < j.size(); ++i) {
+      out += pad;
+      Format(j[i], depth + 1, out);
+      out += i + 1 < j.size() ? ",\n" : "\n";
+    }
+    out += end + "]";
+  } else if (j.is_array()) {
+    out += "[";
+    for (size_t i = 0; i < j.size(); ++i) out += (i ? ", " : "") + j[i].dump();
+    out += "]";
+  } else {
+    out += j.dump();
+  }
+}
+
+std::string FormatDump(const Json& j) {
+  std::string out;
+  Format(j, 0, out);
+  return out;
+}
+
 static bool ParseInt(const std::string& s, long& out) {
   try {
     size_t used = 0;
@@ -52,6 +89,13 @@ static bool ParseDouble(const std::string& s, double& out) {
   } catch (...) {
     return false;
   }
+}
+
+// Word i as an operation's argument; a quoted empty word is the empty string.
+static engine::Arg ArgAt(const std::vector<std::string>& words, size_t i) {
+  if (i >= words.size()) return {};
+  if (words[i].empty()) return {engine::Json("")};
+  return engine::Arg::FromText(words[i]);
 }
 
 static bool SplitClassMember(const std::string& s, std::string& cls, std::string& member) {
@@ -82,7 +126,7 @@ Runner::Runner(engine::Engine& e, std::ostream& out) : engine_(e), out_(out) {
   });
   addCommand("load", "load N", [this](const auto& a, std::string& why) {
     long n;
-    if (a.size() != 1 || !ParseInt(a[0], n)) return why = "expected load N", false;
+    if (a.size() != 1 || !ParseInt(a[0], n) || n < 0 || n > 1000000) return why = "expected load N (a build index)", false;
     if (!engine_.loadSceneNow(static_cast<int>(n))) return why = "scene " + a[0] + " did not load (see log)", false;
     return true;
   });
@@ -103,17 +147,26 @@ Runner::Runner(engine::Engine& e, std::ostream& out) : engine_(e), out_(out) {
   addCommand("call", "call [PATH] Class.Operation [ARG]", [this](const auto& a, std::string& why) {
     if (a.empty()) return why = "expected call [PATH] Class.Operation [ARG]", false;
     std::string cls, op;
+    // An argument is given exactly when the operation takes one.
+    auto argFits = [&](bool takesArg, bool given) {
+      if (takesArg == given) return true;
+      why = cls + "." + op + (takesArg ? " needs an argument" : " takes no argument");
+      return false;
+    };
+    const auto& registry = engine::Registry::Get();
     // A class-wide call has no path: its first word is Class.Operation.
-    if (SplitClassMember(a[0], cls, op) && engine::Registry::Get().find(cls) &&
-        engine::Registry::Get().find(cls)->classOperation(op)) {
+    if (SplitClassMember(a[0], cls, op) && registry.find(cls) && registry.find(cls)->classOperation(op)) {
       if (a.size() > 2) return why = "too many words", false;
-      return engine::InvokeClassOperation(cls, op, engine::Arg::FromText(a.size() > 1 ? a[1] : ""), why);
+      if (!argFits(registry.find(cls)->classOperation(op)->takesArg, a.size() > 1)) return false;
+      return engine::InvokeClassOperation(cls, op, ArgAt(a, 1), why);
     }
     if (a.size() < 2 || a.size() > 3 || !SplitClassMember(a[1], cls, op))
       return why = "expected call PATH Class.Operation [ARG]", false;
     engine::Object* o = engine_.find(a[0]);
     if (!o) return why = "no object at " + a[0], false;
-    return engine::InvokeOperation(*o, cls, op, engine::Arg::FromText(a.size() > 2 ? a[2] : ""), why);
+    const auto* info = registry.find(cls) ? registry.find(cls)->operation(op) : nullptr;
+    if (info && !argFits(info->takesArg, a.size() > 2)) return false;
+    return engine::InvokeOperation(*o, cls, op, ArgAt(a, 2), why);
   });
   addCommand("set", "set Class.Field[I] VALUE", [](const auto& a, std::string& why) {
     if (a.size() != 2) return why = "expected set Class.Field VALUE", false;
@@ -129,11 +182,11 @@ Runner::Runner(engine::Engine& e, std::ostream& out) : engine_(e), out_(out) {
     const auto* c = engine::Registry::Get().find(cls);
     const auto* f = c ? c->field(field) : nullptr;
     if (!f) return why = "no class-wide field " + name, false;
-    return f->set(engine::Arg::FromText(a[1]).value, index, why);
+    return f->set(ArgAt(a, 1).value, index, why);
   });
   addCommand("dump", "dump", [this](const auto& a, std::string& why) {
     if (!a.empty()) return why = "dump takes no words", false;
-    out_ << dump().dump(2) << "\n";
+    out_ << FormatDump(dump()) << "\n";
     out_.flush();
     return true;
   });
@@ -181,7 +234,9 @@ Json Runner::dump() {
   d["scene"] = engine_.activeSceneIndex();
   d["frame"] = engine_.frameCount();
   const auto& t = engine_.time();
-  d["time"] = {{"scale", t.timeScale}, {"step", t.fixedDeltaTime}, {"frameRate", t.targetFrameRate}};
+  d["time"] = {{"scale", engine::FloatToJson(t.timeScale)},
+               {"step", engine::FloatToJson(t.fixedDeltaTime)},
+               {"frameRate", t.targetFrameRate}};
   Json state = Json::object();
   for (const auto& [name, cls] : engine::Registry::Get().classes())
     for (const auto& f : cls.fields) state[name + "." + f.name] = f.get();
@@ -192,7 +247,7 @@ Json Runner::dump() {
     objects.push_back({{"path", o->path()},
                        {"tag", o->tag()},
                        {"active", o->active()},
-                       {"position", {p.x, p.y, p.z}}});
+                       {"position", {engine::FloatToJson(p.x), engine::FloatToJson(p.y), engine::FloatToJson(p.z)}}});
   }
   d["objects"] = objects;
   d["log"] = engine::Log::TakeNew();

@@ -40,6 +40,9 @@ class Runner {
   std::map<std::string, Entry> commands_;
 };
 
+// The dump's text: indented JSON, arrays of plain values on one line.
+std::string FormatDump(const engine::Json& j);
+
 // Splits a line into words; "quoted words" may hold spaces.
 std::vector<std::string> SplitWords(const std::string& line);
 

@@ -9,6 +9,7 @@
 #include "app/Options.h"
 #include "app/Runner.h"
 #include "app/Verifier.h"
+#include "app/WindowMode.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
@@ -19,10 +20,15 @@ std::string DefaultContentFolder() { return TRICKSHOT_SOURCE_DIR "/content"; }
 
 int RunHeadless(const app::Options& o, const std::string& content) {
   engine::Engine e({.contentFolder = content, .headless = true});
-  if (!e.content().errors().empty()) return 1;
+  // The log does not echo in headless mode, so failures to start are printed here.
+  if (!e.content().errors().empty()) {
+    for (const auto& err : e.content().errors()) std::cerr << err << "\n";
+    return 1;
+  }
   app::InstallGameServices(e);
   int scene = o.scene.value_or(0);
   if (!e.loadSceneNow(scene)) {
+    for (const auto& line : engine::Log::TakeNew()) std::cerr << line << "\n";
     std::cerr << "scene " << scene << " did not load\n";
     return 1;
   }
@@ -71,7 +77,5 @@ int main(int argc, char** argv) {
     engine::Log::SetEcho(false);  // the log goes into the dumps
     return RunHeadless(*options, content);
   }
-  std::cerr << "trickshot: window mode is not built yet; running headless on standard input\n";
-  engine::Log::SetEcho(false);
-  return RunHeadless(*options, content);
+  return app::RunWindow(*options, content);
 }

@@ -1,6 +1,79 @@
 #include "level/KillEnemy.h"
 
+#include <limits>
+#include <string_view>
+
+#include "level/LevelMaster2.h"
+#include "level/LevelType.h"
+#include "level/SecretLevelMaster.h"
+#include "level/SpaceLevelMaster.h"
+#include "level/YouWin.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/drawing/Animator.h"
+#include "platform/physics/Collider.h"
+#include "state/Controller.h"
+
 namespace game {
+
+namespace {
+
+constexpr float kNormalTimeScale = 1.0f;
+constexpr float kNormalStepLength = 0.02f;  // seconds
+constexpr int kLoggedGem = 9;
+
+bool Hurts(std::string_view tag) { return tag == "Bullet" || tag == "TNT" || tag == "FireBullet"; }
+
+}  // namespace
+
+void KillEnemy::start() {
+  EnemyHP = StartHP;
+  IsAlive = true;
+  ShowLevelType();
+}
+
+// Again every frame: the master may start after the enemy.
+void KillEnemy::frame() { ShowLevelType(); }
+
+void KillEnemy::ShowLevelType() {
+  if (Animation) Animation->setInteger("LevelType", LevelType);
+}
+
+// The projectile is left alone: it handles its own end. Any entry at exactly
+// 0 hit points (also one that does not hurt) runs the defeat again.
+void KillEnemy::triggerEnter(engine::Collider& other) {
+  if (Hurts(other.object().tag())) {
+    EnemyHP -= 1;
+    IsAlive = false;
+  }
+  if (EnemyHP == 0) Defeat();
+}
+
+void KillEnemy::Defeat() {
+  Enemy.destroy();
+  engine().time().timeScale = kNormalTimeScale;
+  engine().time().fixedDeltaTime = kNormalStepLength;
+  Explosion.setActive(true);
+  YouWin::YouWinFunct();
+  switch (LevelType) {
+    case kSpaceLevel:
+      SpaceLevelMaster::GiveStar();
+      engine::Log::Write(Controller::Has(Controller::Gems, kLoggedGem) ? "true" : "false");
+      break;
+    case kSecretLevel: SecretLevelMaster::WinSecret(); break;
+    case kRegularLevel: LevelMaster2::GiveStar(); break;
+    default: break;  // an unknown level type wins without grading
+  }
+  IsAlive = false;
+}
+
+void KillEnemy::Describe(engine::ClassBuilder<KillEnemy>& c) {
+  c.setting("Enemy", &KillEnemy::Enemy).required()
+      .setting("Animation", &KillEnemy::Animation)
+      .setting("Explosion", &KillEnemy::Explosion).required()
+      .setting("StartHP", &KillEnemy::StartHP).range(0, std::numeric_limits<int>::max());
+  c.classField("LevelType", &KillEnemy::LevelType).classField("IsAlive", &KillEnemy::IsAlive);
+}
 
 TRICKSHOT_COMPONENT(KillEnemy);
 

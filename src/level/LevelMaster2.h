@@ -1,19 +1,44 @@
+// The master of a regular level: copies the level's requirements into
+// class-wide state when it starts, releases the weird thing once every counted
+// crate is gone, and grades the win by the shots left.
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Handle.h"
 #include "platform/Registry.h"
 
 namespace game {
 
 class LevelMaster2 : public engine::Component {
  public:
+  static inline int CrateNumber = 0;
+  static inline int Gem = 0;
+  int GemID = 0;
+  int Crates = 0;
+  static inline bool GotWeird = false;
   static inline int CrateDestroyed2 = 0;
+  static inline int Level = 0;
+  int LevelNumber = 0;
+  static inline int PlatReq = 0;
+  int PlatRequirement = 0;     // shots left: at least
+  static inline int GoldReq = 0;
+  int GoldReqRequirement = 0;  // shots left: exactly
+  static inline int SilverReq = 0;
+  int SilverRequirement = 0;   // shots left: exactly
+  static inline int BronzeReq = 0;
+  int BronzeRequirement = 0;   // shots left: at most
+  static inline engine::ObjectRef WeirdThing;
+  engine::ObjectRef Weird;     // inactive until the crates are cleared
   static inline bool GotGem = false;
 
-  static void Describe(engine::ClassBuilder<LevelMaster2>& c) {
-    c.classField("CrateDestroyed2", &LevelMaster2::CrateDestroyed2);
-    c.classField("GotGem", &LevelMaster2::GotGem);
-  }
+  void start() override;
+
+  // A wooden crate calls this after raising CrateDestroyed2.
+  static void CheckCrates2();
+  // The enemy's defeat in a regular level.
+  static void GiveStar();
+
+  static void Describe(engine::ClassBuilder<LevelMaster2>& c);
 };
 
 }  // namespace game

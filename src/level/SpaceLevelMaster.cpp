@@ -1,6 +1,42 @@
 #include "level/SpaceLevelMaster.h"
 
+#include "level/LevelType.h"
+#include "menu/MenuMater.h"
+#include "platform/Engine.h"
+#include "state/Controller.h"
+
 namespace game {
+
+namespace {
+constexpr float kSpaceTimeScale = 0.6f;
+constexpr float kSpaceStepLength = 0.002f;  // seconds
+}  // namespace
+
+void SpaceLevelMaster::start() {
+  MenuMater::ActiveLevels = MenuMater::ActiveScreen;
+  AnnounceLevelType(kSpaceLevel);
+  GemID = GemID2;
+  GotGem = false;
+}
+
+// Anything that speeds time up (resume, the enemy's defeat) is pulled back;
+// a slower scale, such as a pause at 0, is left alone.
+void SpaceLevelMaster::frame() {
+  engine::TimeSettings& t = engine().time();
+  if (t.timeScale < kSpaceTimeScale) return;
+  t.timeScale = kSpaceTimeScale;
+  t.fixedDeltaTime = kSpaceStepLength;
+}
+
+void SpaceLevelMaster::GiveStar() {
+  if (GotGem && !Controller::Has(Controller::Gems, GemID)) Controller::Set(Controller::Gems, GemID);
+}
+
+void SpaceLevelMaster::Describe(engine::ClassBuilder<SpaceLevelMaster>& c) {
+  c.setting("GemID2", &SpaceLevelMaster::GemID2).range(0, 99);
+  c.classField("GemID", &SpaceLevelMaster::GemID).classField("GotGem", &SpaceLevelMaster::GotGem);
+  c.classOperation("GiveStar", &SpaceLevelMaster::GiveStar);
+}
 
 TRICKSHOT_COMPONENT(SpaceLevelMaster);
 

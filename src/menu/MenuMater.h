@@ -1,3 +1,6 @@
+// Shows the menu page of the class-wide screen id: one panel on, the other
+// sixteen off, re-applied every frame so any writer of the id (page buttons,
+// level buttons, level masters) takes effect in the next menu frame.
 #pragma once
 
 #include "platform/Component.h"
@@ -8,12 +11,21 @@ namespace game {
 class MenuMater : public engine::Component {
  public:
   static inline int ActiveScreen = 1;
-  static inline int ActiveLevels = 1;
+  static inline int ActiveLevels = 1;  // screen id of the last level page shown
 
-  static void Describe(engine::ClassBuilder<MenuMater>& c) {
-    c.classField("ActiveScreen", &MenuMater::ActiveScreen);
-    c.classField("ActiveLevels", &MenuMater::ActiveLevels);
-  }
+  engine::ObjectRef Levels1, Levels2, Levels3, Levels4, Levels5, Levels6, Levels7, Levels8;
+  engine::ObjectRef Secret1, Secret2, Space1, Store, Skins, Skins2, Guns, Guns2, Guns3;
+
+  struct Page {
+    int screenId;
+    engine::ObjectRef MenuMater::*panel;
+    const char* name;
+    bool levelPage;  // remembered in ActiveLevels, so back buttons return to it
+  };
+
+  void frame() override;
+
+  static void Describe(engine::ClassBuilder<MenuMater>& c);
 };
 
 }  // namespace game

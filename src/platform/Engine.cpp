@@ -99,8 +99,8 @@ Object* Engine::find(const std::string& path) const {
     std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     Object* next = nullptr;
     if (!current) {
-      for (Object* r : roots())
-        if (r->name() == part) {
+      for (ObjectId id : rootOrder_)
+        if (Object* r = get(id); r && r->parent_.empty() && r->name() == part) {
           next = r;
           break;
         }
@@ -132,10 +132,14 @@ void Engine::requestDestroy(Object& o) {
   pendingDestroy_.push_back(o.id_);
 }
 
+void Engine::queueStart(Object& o) {
+  if (o.startQueued_) return;
+  o.startQueued_ = true;
+  pendingStart_.push_back(o.id_);
+}
+
 void Engine::componentAdded(Object& o, Component& c) {
-  (void)c;
-  if (std::find(pendingStart_.begin(), pendingStart_.end(), o.id_) == pendingStart_.end())
-    pendingStart_.push_back(o.id_);
+  queueStart(o);
   if (!SceneLoader::Loading(*this) && o.active() && !c.createdCalled_) {
     c.createdCalled_ = true;
     c.created();
@@ -165,10 +169,14 @@ void Engine::activeChanged(Object& o, bool wasActive) {
     notifyCreated(o);
     std::vector<Object*> objs;
     Collect(*this, &o, objs);
-    for (Object* x : objs)
-      if (std::find(pendingStart_.begin(), pendingStart_.end(), x->id_) == pendingStart_.end())
-        pendingStart_.push_back(x->id_);
+    for (Object* x : objs) queueStart(*x);
   }
+}
+
+void Engine::parentChanged(Object& o) {
+  bool listed = std::find(rootOrder_.begin(), rootOrder_.end(), o.id_) != rootOrder_.end();
+  if (o.parent_.empty() && !listed) rootOrder_.push_back(o.id_);
+  if (!o.parent_.empty() && listed) std::erase(rootOrder_, o.id_);
 }
 
 void Engine::destroyNow(Object& o) {
@@ -186,7 +194,7 @@ void Engine::destroyNow(Object& o) {
     }
   }
   if (Object* p = o.parent()) std::erase(p->children_, o.id_);
-  std::erase(rootOrder_, o.id_);
+  // A top-level object leaves its id in rootOrder_ for compactRoots() to drop.
   Slot& s = slots_[o.id_.index];
   std::unique_ptr<Object> dying = std::move(s.object);
   s.generation = s.generation + 1 == 0 ? 1 : s.generation + 1;
@@ -198,11 +206,16 @@ void Engine::destroyNow(Object& o) {
 
 void Engine::loadScene(int buildIndex) { sceneRequest_ = buildIndex; }
 
+void Engine::compactRoots() {
+  std::erase_if(rootOrder_, [this](ObjectId id) { return get(id) == nullptr; });
+}
+
 void Engine::unloadScene() {
+  physics_->clear();  // first, so an unload sends no trigger-leave events
   for (Object* r : roots()) destroyNow(*r);
+  compactRoots();
   pendingStart_.clear();
   pendingDestroy_.clear();
-  physics_->clear();
 }
 
 bool Engine::loadSceneNow(int buildIndex) {
@@ -270,10 +283,8 @@ void Engine::startPending() {
   for (ObjectId id : pending) {
     Object* o = get(id);
     if (!o) continue;
-    if (!o->active()) {
-      pendingStart_.push_back(id);  // starts once it is activated
-      continue;
-    }
+    o->startQueued_ = false;
+    if (!o->active()) continue;  // activating it queues it again
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];
       if (c.startCalled_) continue;
@@ -290,9 +301,12 @@ void Engine::startPending() {
 
 void Engine::physicsSteps(double scaledSeconds) {
   physicsAccumulator_ += scaledSeconds;
-  // The step length is read every step: a handler may change it mid-frame.
+  // The step length and the time scale are read every step: a handler may
+  // change them mid-frame. At time scale 0 nothing steps, even when a shorter
+  // step length would fit into the time still owed from before the pause.
   constexpr double kEpsilon = 1e-7;
-  while (time_.fixedDeltaTime > 0 && physicsAccumulator_ + kEpsilon >= time_.fixedDeltaTime) {
+  while (time_.timeScale > 0 && time_.fixedDeltaTime > 0 &&
+         physicsAccumulator_ + kEpsilon >= time_.fixedDeltaTime) {
     double step = time_.fixedDeltaTime;
     physicsAccumulator_ -= step;
     for (Component* c : liveComponents())
@@ -338,10 +352,14 @@ void Engine::resume(RunningRoutine& r) {
 
 void Engine::runRoutines() {
   // Resume only routines due now; ones started during this pass wait their turn.
+  // Scaled time is a sum of frame times, so it may fall a hair short of a wait
+  // that a whole number of frames fills exactly.
+  constexpr double kEpsilon = 1e-6;
   std::vector<Routine::Handle> due;
   for (auto& r : routines_) {
     bool frameWait = r.wakeAt < 0;
-    if (frameWait ? frame_ >= r.wakeFrame : (time_.timeScale > 0 || time_.deltaTime > 0) && time_.time >= r.wakeAt)
+    if (frameWait ? frame_ >= r.wakeFrame
+                  : (time_.timeScale > 0 || time_.deltaTime > 0) && time_.time + kEpsilon >= r.wakeAt)
       due.push_back(r.handle);
   }
   for (auto h : due) {
@@ -359,6 +377,7 @@ void Engine::endOfFrame() {
   doomed.swap(pendingDestroy_);
   for (ObjectId id : doomed)
     if (Object* o = get(id)) destroyNow(*o);
+  if (!doomed.empty()) compactRoots();
   if (sceneRequest_) {
     int index = *sceneRequest_;
     sceneRequest_.reset();

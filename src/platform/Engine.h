@@ -127,6 +127,7 @@ class Engine {
 
   // ---- called by Object
   void activeChanged(Object& o, bool wasActive);
+  void parentChanged(Object& o);  // keeps the list of top-level objects
   void componentAdded(Object& o, Component& c);
 
  private:
@@ -148,6 +149,8 @@ class Engine {
   void runRoutines();
   void endOfFrame();
   void destroyNow(Object& o);
+  void compactRoots();
+  void queueStart(Object& o);
   void resume(RunningRoutine& r);
   void notifyCreated(Object& root);
   std::vector<Component*> liveComponents() const;

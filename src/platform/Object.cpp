@@ -80,12 +80,17 @@ Object* Object::child(const std::string& name) const {
 }
 
 void Object::setParent(Object* newParent) {
+  // Under itself or one of its own children the tree would close on itself.
+  for (Object* p = newParent; p; p = p->parent())
+    if (p == this) return;
+  if (newParent == parent()) return;
   Vec3 worldPos = position();
   float worldRot = rotation();
   bool was = active();
   if (Object* old = parent()) std::erase(old->children_, id_);
   parent_ = newParent ? newParent->id_ : ObjectId{};
   if (newParent) newParent->children_.push_back(id_);
+  engine_->parentChanged(*this);
   setPosition(worldPos);
   setRotation(worldRot);
   if (was != active()) engine_->activeChanged(*this, was);

@@ -37,6 +37,7 @@ class Object {
   const std::vector<ObjectId>& children() const { return children_; }
   Object* child(const std::string& name) const;
   // Re-parents, keeping the world placement; nullptr makes it top-level.
+  // Refused (does nothing) when `parent` is this object or lies below it.
   void setParent(Object* parent);
   std::string path() const;  // names from the scene root joined by "/"
 
@@ -90,6 +91,7 @@ class Object {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool destroyRequested_ = false;
+  bool startQueued_ = false;  // in the engine's list of objects to start
   ObjectId parent_;
   std::vector<ObjectId> children_;
   Vec3 localPosition_;

@@ -1,38 +1,22 @@
 #include "platform/Physics.h"
 
 #include "platform/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace engine {
 
-Physics::Physics(Engine& engine) : engine_(engine) {}
+Physics::Physics(Engine& engine) : engine_(engine), world_(std::make_unique<PhysicsWorld>(engine)) {}
 Physics::~Physics() = default;
-void Physics::configureLayers() {}
-void Physics::step(float) {}
-void Physics::objectActiveChanged(Object&) {}
-void Physics::objectDestroyed(Object&) {}
-void Physics::clear() {}
 
-}  // namespace engine
+void Physics::configureLayers() { world_->configureLayers(engine_.content()); }
+void Physics::step(float seconds) { world_->step(seconds); }
+void Physics::objectActiveChanged(Object& o) { world_->objectActiveChanged(o); }
+void Physics::objectDestroyed(Object& o) { world_->objectDestroyed(o); }
+void Physics::clear() { world_->clear(); }
 
-// Placeholder bodies until the Box2D world lands.
-#include "platform/physics/Collider.h"
-#include "platform/physics/RigidBody.h"
-namespace engine {
-Vec2 RigidBody::velocity() const { return {}; }
-void RigidBody::setVelocity(Vec2) {}
-float RigidBody::angularVelocity() const { return 0; }
-void RigidBody::setAngularVelocity(float) {}
-Vec2 RigidBody::position() const { return object().position().xy(); }
-void RigidBody::setPosition(Vec2) {}
-void RigidBody::setMass(float m) { mass = m; }
-void RigidBody::setGravityScale(float s) { gravityScale = s; }
-void RigidBody::setKinematic(bool on) { kinematic = on; }
-void RigidBody::setFrozen(bool on) { frozen_ = on; }
-void RigidBody::addImpulse(Vec2) {}
-void RigidBody::addForce(Vec2) {}
-void RigidBody::created() {}
-void Collider::setTrigger(bool on) { isTrigger = on; }
-void Collider::setEnabled(bool on) { enabled = on; }
-RigidBody* Collider::attachedRigidBody() const { return nullptr; }
-void Collider::created() {}
+Vec2 Physics::gravity() const { return world_->gravity(); }
+void Physics::setGravity(Vec2 g) { world_->setGravity(g); }
+bool Physics::layersCollide(int a, int b) const { return world_->layers().collide(a, b); }
+int Physics::bodyCount() const { return world_->bodyCount(); }
+
 }  // namespace engine

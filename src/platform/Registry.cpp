@@ -1,7 +1,9 @@
 #include "platform/Registry.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <system_error>
 
 #include "platform/Object.h"
 
@@ -159,6 +161,15 @@ bool ParseSetting(const Json& v, Json& out, SettingContext&) {
 }
 
 // ---------------------------------------------------------------- class-wide fields and arguments
+
+Json FloatToJson(float f) {
+  if (!std::isfinite(f)) return Json(nullptr);
+  char text[32];
+  auto written = std::to_chars(text, text + sizeof text, f);
+  double d = f;
+  if (written.ec == std::errc()) std::from_chars(text, written.ptr, d);
+  return Json(d);
+}
 
 Arg Arg::FromText(const std::string& text) {
   Arg a;

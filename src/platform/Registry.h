@@ -24,6 +24,7 @@
 #include "platform/Component.h"
 #include "platform/Content.h"
 #include "platform/Handle.h"
+#include "platform/Object.h"  // ObjectRef::component<T> is defined there
 
 namespace engine {
 
@@ -148,9 +149,15 @@ class Registry {
   std::vector<std::string> order_;
 };
 
+// A float as the shortest decimal that reads back as the same float (0.02, not
+// 0.019999999552965164), so dumps stay readable and stable.
+Json FloatToJson(float f);
+
 // JSON conversion of class-wide field values.
 template <class F> Json FieldToJson(const F& f) {
-  if constexpr (std::is_same_v<F, std::vector<bool>>) {
+  if constexpr (std::is_same_v<F, float>) {
+    return FloatToJson(f);
+  } else if constexpr (std::is_same_v<F, std::vector<bool>>) {
     Json a = Json::array();
     for (bool b : f) a.push_back(b);
     return a;

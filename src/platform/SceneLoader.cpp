@@ -1,6 +1,7 @@
 #include "platform/SceneLoader.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "platform/Engine.h"
@@ -26,12 +27,15 @@ struct LoadingMark {
 const std::set<std::string> kNodeKeys = {"name",     "tag",      "layer",    "active", "position", "rotation",
                                          "scale",    "components", "children", "template", "set",  "note"};
 
-Object* FindBelow(Object* root, const std::string& path) {
-  Object* current = root;
+// Follows child names below `from`; a "." part stays where it is. An empty
+// part ("A//B", a trailing "/") leads nowhere.
+Object* FindBelow(Object* from, const std::string& path) {
+  Object* current = from;
   size_t start = 0;
-  while (current && start < path.size()) {
+  while (current) {
     size_t slash = path.find('/', start);
     std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    if (part.empty()) return nullptr;
     if (part != ".") current = current->child(part);
     if (slash == std::string::npos) break;
     start = slash + 1;
@@ -41,10 +45,11 @@ Object* FindBelow(Object* root, const std::string& path) {
 
 class Context : public SettingContext {
  public:
-  Context(Engine& e, Object* scopeRoot) : engine_(e), root_(scopeRoot) {}
+  using SceneFind = std::function<Object*(const std::string&)>;
+  Context(Engine& e, Object* scopeRoot, SceneFind inScene) : engine_(e), root_(scopeRoot), inScene_(std::move(inScene)) {}
   ObjectRef findObject(const std::string& path) override {
     if (path.empty()) return {};
-    Object* o = root_ ? (path == "." ? root_ : FindBelow(root_, path)) : engine_.find(path);
+    Object* o = root_ ? FindBelow(root_, path) : inScene_(path);
     if (!o) {
       error("no object at path \"" + path + "\"");
       return {};
@@ -58,6 +63,7 @@ class Context : public SettingContext {
  private:
   Engine& engine_;
   Object* root_;
+  SceneFind inScene_;
 };
 
 // Index settings must address what the progress record holds.
@@ -71,6 +77,19 @@ bool checkRange(const SettingInfo& s, const Json& v, SettingContext& ctx) {
 
 }  // namespace
 
+Object* SceneLoader::findInScene(const std::string& path) {
+  // Settings name objects by path from the scene root, often hundreds per
+  // level: look the top-level names up in an index built once per load.
+  if (!sceneRootsBuilt_) {
+    for (Object* r : engine_.roots()) sceneRoots_.emplace(r->name(), r);  // the first of a name wins, as in find()
+    sceneRootsBuilt_ = true;
+  }
+  size_t slash = path.find('/');
+  auto it = sceneRoots_.find(path.substr(0, slash));
+  if (it == sceneRoots_.end()) return nullptr;
+  return slash == std::string::npos ? it->second : FindBelow(it->second, path.substr(slash + 1));
+}
+
 bool SceneLoader::Loading(const Engine& engine) {
   const auto& v = LoadingEngines();
   return std::find(v.begin(), v.end(), &engine) != v.end();
@@ -83,6 +102,11 @@ void SceneLoader::error(const Scope& scope, const Object* o, const std::string& 
   if (!setting.empty()) msg += ": " + setting;
   msg += ": " + what;
   errors_.push_back(msg);
+}
+
+void SceneLoader::checkName(const Scope& scope, Object& o) {
+  if (o.name_.empty()) error(scope, &o, "name", "every object needs a name");
+  if (o.name_.find('/') != std::string::npos) error(scope, &o, "name", "names may not contain \"/\"");
 }
 
 bool SceneLoader::placement(const Json& node, Object& o, const Scope& scope) {
@@ -139,44 +163,62 @@ bool SceneLoader::placement(const Json& node, Object& o, const Scope& scope) {
 
 void SceneLoader::buildTemplate(const Json& node, Object* parent, const Scope& outer, int depth, Object*& out) {
   const std::string name = node["template"].is_string() ? node["template"].get<std::string>() : "";
+  const Json* ownName = node.contains("name") ? &node["name"] : nullptr;
+  if (ownName && !ownName->is_string()) {
+    Object& o = engine_.createObject(name, parent);
+    error(outer, &o, "name", "expected a string");
+    out = &o;
+    return;
+  }
   TemplateRef t = engine_.content().findTemplate(name);
   if (!t) {
-    Object& o = engine_.createObject(node.value("name", name), parent);
+    Object& o = engine_.createObject(ownName ? ownName->get<std::string>() : name, parent);
     error(outer, &o, "template", "no template named \"" + name + "\"");
     out = &o;
     return;
   }
+  // Built straight from the content's own document: the loader keeps pointers
+  // into it until the settings are filled.
   Scope inner{nullptr, "templates/" + name + ".json", true};
-  Json root = *t.def;
-  if (!root.contains("name")) root["name"] = name;
-  Object* o = build(root, parent, inner, depth + 1);
+  Object* o = build(*t.def, parent, inner, depth + 1, name);
   out = o;
   if (!o) return;
-  // The instance's own keys override the template root's placement.
-  Json own = node;
-  own.erase("template");
-  own.erase("set");
-  Json extraChildren = own.contains("children") ? own["children"] : Json::array();
-  Json extraComponents = own.contains("components") ? own["components"] : Json::array();
-  own.erase("children");
-  own.erase("components");
-  if (own.contains("name") && own["name"].is_string()) o->name_ = own["name"].get<std::string>();
-  own.erase("name");
-  placement(own, *o, outer);
-  for (const auto& c : extraChildren) build(c, o, outer, depth + 1);
-  if (extraComponents.is_array())
-    for (const auto& c : node["components"]) components_.push_back({o, &c, outer});
+  // The instance's own keys override the template root's name and placement.
+  if (ownName) {
+    o->name_ = ownName->get<std::string>();
+    checkName(outer, *o);
+  }
+  // A template whose root is itself an instance: its keys speak from that root.
+  Scope here = outer;
+  if (here.isTemplate && !here.root) here.root = o;
+  Json own = Json::object();
+  for (auto it = node.begin(); it != node.end(); ++it)
+    if (it.key() != "template" && it.key() != "set" && it.key() != "children" && it.key() != "components" &&
+        it.key() != "name")
+      own[it.key()] = it.value();
+  placement(own, *o, here);
+  if (node.contains("children")) {
+    if (!node["children"].is_array()) error(here, o, "children", "expected an array");
+    else
+      for (const auto& c : node["children"]) build(c, o, here, depth + 1);
+  }
+  if (node.contains("components")) {
+    if (!node["components"].is_array()) error(here, o, "components", "expected an array");
+    else
+      for (const auto& c : node["components"]) components_.push_back({o, &c, here});
+  }
   if (node.contains("set")) {
     if (!node["set"].is_object()) {
-      error(outer, o, "set", "expected an object of \"[child/path:]Component.setting\": value");
+      error(here, o, "set", "expected an object of \"[child/path:]Component.setting\": value");
     } else {
       for (auto it = node["set"].begin(); it != node["set"].end(); ++it)
-        overrides_.push_back({o, it.key(), &it.value(), outer});
+        overrides_.push_back({o, it.key(), &it.value(), here});
     }
   }
 }
 
-Object* SceneLoader::build(const Json& node, Object* parent, const Scope& scope, int depth) {
+Object* SceneLoader::build(const Json& node, Object* parent, const Scope& scope, int depth,
+                           const std::string& defaultName) {
   if (depth > 32) {
     error(scope, parent, "template", "templates nest more than 32 deep (a template that places itself?)");
     return nullptr;
@@ -190,10 +232,11 @@ Object* SceneLoader::build(const Json& node, Object* parent, const Scope& scope,
     buildTemplate(node, parent, scope, depth, out);
     return out;
   }
-  std::string name = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "";
+  const bool named = node.contains("name");
+  std::string name = named && node["name"].is_string() ? node["name"].get<std::string>() : named ? "" : defaultName;
   Object& o = engine_.createObject(name, parent);
-  if (name.empty()) error(scope, &o, "name", "every object needs a name");
-  if (name.find('/') != std::string::npos) error(scope, &o, "name", "names may not contain \"/\"");
+  if (named && !node["name"].is_string()) error(scope, &o, "name", "expected a string");
+  else checkName(scope, o);
   Scope own = scope;
   if (own.isTemplate && !own.root) own.root = &o;  // paths inside a template start at its root
   placement(node, o, own);
@@ -244,7 +287,7 @@ void SceneLoader::applySettings() {
         error(p.scope, p.object, where, "unknown setting");
         continue;
       }
-      Context ctx(engine_, scopeRoot);
+      Context ctx(engine_, scopeRoot, [this](const std::string& p) { return findInScene(p); });
       if (checkRange(*s, it.value(), ctx)) s->apply(*c, it.value(), ctx);
       for (const auto& e : ctx.errors) error(p.scope, p.object, where, e);
     }
@@ -273,7 +316,7 @@ void SceneLoader::applyOverrides() {
       error(ov.scope, target, "set." + key, !c ? "the template has no component " + cname : "unknown setting");
       continue;
     }
-    Context ctx(engine_, ov.scope.root);
+    Context ctx(engine_, ov.scope.root, [this](const std::string& p) { return findInScene(p); });
     if (checkRange(*s, *ov.value, ctx)) s->apply(*c, *ov.value, ctx);
     for (const auto& e : ctx.errors) error(ov.scope, target, "set." + key, e);
   }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Content.h"
@@ -47,20 +48,25 @@ class SceneLoader {
     Scope scope;
   };
 
-  Object* build(const Json& node, Object* parent, const Scope& scope, int depth);
+  // `defaultName` names a node without a "name" (a template's root takes the template's name).
+  Object* build(const Json& node, Object* parent, const Scope& scope, int depth, const std::string& defaultName = "");
   void buildTemplate(const Json& node, Object* parent, const Scope& outer, int depth, Object*& out);
   bool placement(const Json& node, Object& o, const Scope& scope);
+  void checkName(const Scope& scope, Object& o);
   void createComponents();
   void applySettings();
   void applyOverrides();
   void checkRequired();
   void error(const Scope& scope, const Object* o, const std::string& setting, const std::string& what);
+  Object* findInScene(const std::string& path);  // a path from the scene root
 
   Engine& engine_;
   std::vector<std::string> errors_;
   std::vector<PendingComponent> components_;
   std::vector<PendingOverride> overrides_;
   std::vector<std::pair<Object*, Component*>> created_;
+  std::unordered_map<std::string, Object*> sceneRoots_;
+  bool sceneRootsBuilt_ = false;
 };
 
 }  // namespace engine

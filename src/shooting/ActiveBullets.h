@@ -1,3 +1,5 @@
+// The count of projectiles alive in the level. Firing raises it, every
+// projectile ending lowers it, and the game-over test reads it.
 #pragma once
 
 #include "platform/Component.h"

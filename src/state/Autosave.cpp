@@ -1,6 +1,7 @@
 #include "state/Autosave.h"
 
 #include "platform/Engine.h"
+#include "platform/Storage.h"
 #include "state/Controller.h"
 #include "state/SaveSystem.h"
 
@@ -8,33 +9,36 @@ namespace game {
 
 void Autosave::Install(engine::Engine& engine) {
   installed_ = true;
-  // At start the file holds either nothing or what Load will read: both
-  // count as "no change" until a component changes the record.
+  // With no file there is nothing to lose: every change may be written.
+  if (!engine::FileExists(SaveSystem::SavePath())) reconciled_ = true;
+  // Until a component changes the record, nothing needs writing.
   if (!fileHolds_) fileHolds_ = Controller::Snapshot();
   engine.endOfFrameHooks.push_back([] { Flush(); });
   engine.shutdownHooks.push_back([] {
-    Flush();
+    Flush(true);
     Uninstall();
   });
 }
 
 void Autosave::Uninstall() { installed_ = false; }
 
-void Autosave::Flush() {
-  if (!installed_) return;
+bool Autosave::Flush(bool retry) {
+  // Before the first read a reload replaces the record anyway.
+  if (!installed_ || !reconciled_) return true;
   PlayerData now = Controller::Snapshot();
-  if (fileHolds_ && now == *fileHolds_) return;
-  if (failedToWrite_ && now == *failedToWrite_) return;
-  if (SaveSystem::Write(now)) {
-    failedToWrite_.reset();
-  } else {
-    failedToWrite_ = now;
-  }
+  if (fileHolds_ && now == *fileHolds_) return true;
+  if (!retry && failedToWrite_ && now == *failedToWrite_) return false;
+  if (SaveSystem::Write(now)) return true;
+  failedToWrite_ = std::move(now);
+  return false;
 }
 
 void Autosave::Written(const PlayerData& data) {
+  reconciled_ = true;
   fileHolds_ = data;
   failedToWrite_.reset();
 }
+
+void Autosave::NothingRead() { reconciled_ = true; }
 
 }  // namespace game

@@ -10,11 +10,17 @@ void Controller::SavePlayer() { SaveSystem::SavePlayer(this); }
 
 void Controller::LoadPlayer() {
   // Whatever was earned since the last write goes to the file first, so the
-  // reload cannot throw it away.
-  Autosave::Flush();
+  // reload cannot throw it away; if it cannot be written, the file is older
+  // than the record and is not read.
+  if (!Autosave::Flush(true)) {
+    engine::Log::Write("save file not reloaded: it lacks progress that could not be written to it");
+    return;
+  }
   if (auto data = SaveSystem::LoadPlayer()) {
     Restore(*data);
     Autosave::Written(*data);
+  } else {
+    Autosave::NothingRead();
   }
 }
 

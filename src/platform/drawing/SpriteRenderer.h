@@ -12,6 +12,8 @@ struct Color {
   float r = 1, g = 1, b = 1, a = 1;
   bool operator==(const Color&) const = default;
 };
+// "#rgb", "#rgba", "#rrggbb", "#rrggbbaa" or [r, g, b(, a)] from 0 to 1.
+bool ParseColor(const Json& v, Color& out);
 bool ParseSetting(const Json& v, Color& out, SettingContext& ctx);
 
 class SpriteRenderer : public Component {
@@ -22,7 +24,8 @@ class SpriteRenderer : public Component {
   bool flipX = false;
   bool visible = true;
 
-  // World-space half extents of the sprite's shape, from its definition.
+  // World-space half extents of the sprite's shape, from its definition
+  // ("size", else the box around "points", else "radius").
   Vec2 halfSize() const;
 
   static void Describe(ClassBuilder<SpriteRenderer>& c);

@@ -3,12 +3,19 @@
 // projectile can be pushed in the same physics step.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/Component.h"
 #include "platform/Registry.h"
 
 class b2Body;
 
 namespace engine {
+
+class Collider;
+class PhysicsWorld;
+class ContactEvents;
 
 class RigidBody : public Component {
  public:
@@ -30,6 +37,8 @@ class RigidBody : public Component {
   void setMass(float kg);
   void setGravityScale(float s);
   void setKinematic(bool on);
+  void setContinuous(bool on);
+  void setFreezeRotation(bool on);
   // Freezes every movement (position and rotation) until unfrozen.
   void setFrozen(bool on);
   bool frozen() const { return frozen_; }
@@ -46,8 +55,21 @@ class RigidBody : public Component {
   void setBody(b2Body* b) { body_ = b; }
 
  private:
+  friend class PhysicsWorld;
+  friend class ContactEvents;
+  enum class State : uint8_t { Fresh, Live, Gone };
+
   b2Body* body_ = nullptr;
   bool frozen_ = false;
+  State state_ = State::Fresh;
+  bool moved_ = false;              // not dynamic and moved: overlaps need a fresh look
+  uint32_t syncedVersion_ = 0;      // object's placement version last pushed to or read from Box2D
+  Vec2 lastPosition_;               // body placement last written to the object
+  float lastAngle_ = 0;             // radians
+  Vec2 frozenPosition_;
+  float frozenAngle_ = 0;
+  size_t index_ = 0;                // in the world's list of bodies
+  std::vector<Collider*> colliders_;  // colliders that moved onto this body
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@ void AudioSource::start() {
 
 void AudioSource::Describe(ClassBuilder<AudioSource>& c) {
   c.setting("clip", &AudioSource::clip).setting("volume", &AudioSource::volume).setting("playOnStart", &AudioSource::playOnStart);
+  c.operation("play", &AudioSource::play);  // a button's click sound
 }
 
 TRICKSHOT_COMPONENT(AudioSource);

@@ -17,8 +17,8 @@ void Button::press() {
 }
 
 void Button::release() {
+  pressed = false;  // even when no longer usable, so it is not drawn held down later
   if (!usable()) return;
-  pressed = false;
   RunBindings(onRelease);
 }
 

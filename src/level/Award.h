@@ -1,0 +1,21 @@
+// Writing a reward into the progress record: a flag and its counter go up
+// together, and only the first time.
+#pragma once
+
+#include <vector>
+
+#include "state/Controller.h"
+
+namespace game {
+
+// Sets flags[index] and adds 1 to `count` when the flag was not yet set.
+// Returns whether it was newly set.
+inline bool AwardOnce(std::vector<bool>& flags, int& count, int index) {
+  if (Controller::Has(flags, index)) return false;
+  Controller::Set(flags, index);
+  if (!Controller::Has(flags, index)) return false;  // a negative index is refused
+  count += 1;
+  return true;
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#include "level/GameOver.h"
+
+#include "level/KillEnemy.h"
+#include "shooting/ActiveBullets.h"
+#include "shooting/AmmoCount.h"
+
+namespace game {
+
+void GameOver::start() { GameOverUI = GameOver1; }
+
+// An enemy hit once is no longer "alive", so a wounded enemy never loses the level.
+void GameOver::Over() {
+  if (AmmoCount::Ammo <= 0 && ActiveBullets::ActBullets <= 0 && KillEnemy::IsAlive) GameOverUI.setActive(true);
+}
+
+void GameOver::Describe(engine::ClassBuilder<GameOver>& c) {
+  c.setting("GameOver1", &GameOver::GameOver1).required();
+  c.classOperation("Over", &GameOver::Over);
+}
+
+TRICKSHOT_COMPONENT(GameOver);
+
+}  // namespace game

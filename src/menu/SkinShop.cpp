@@ -1,0 +1,14 @@
+#include "menu/SkinShop.h"
+
+namespace game {
+
+TRICKSHOT_COMPONENT(DefaultSkin);
+TRICKSHOT_COMPONENT(BlackKat);
+TRICKSHOT_COMPONENT(Johnny);
+TRICKSHOT_COMPONENT(Ninja);
+TRICKSHOT_COMPONENT(Mine);
+TRICKSHOT_COMPONENT(Sushi);
+TRICKSHOT_COMPONENT(Gon);
+TRICKSHOT_COMPONENT(Rainbow);
+
+}  // namespace game

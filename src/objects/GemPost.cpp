@@ -1,0 +1,43 @@
+#include "objects/GemPost.h"
+
+#include "menu/BackGrounds.h"
+#include "objects/LevelObject.h"
+#include "platform/Engine.h"
+#include "state/Controller.h"
+
+namespace game {
+
+// The gem is read only here: one collected during this visit opens the post
+// the next time the level is loaded.
+void GemPost::start() {
+  engine::Object* post = Post.get();
+  engine::Collider* collider = post ? post->component<engine::Collider>() : nullptr;
+  PostCollider = collider ? engine::Ref<engine::Collider>(Post, collider) : engine::Ref<engine::Collider>();
+  if (Controller::Has(Controller::Gems, Gem)) {
+    ShowSprite(Post, ActivePost);
+  } else {
+    ShowSprite(Post, InactivePost);
+    if (PostCollider) PostCollider->setTrigger(true);
+  }
+}
+
+// The projectile stays in play; every such contact starts another load.
+void GemPost::contactBegin(const engine::Contact& contact) {
+  if (!HasAnyTag(contact.other, {kBulletTag, kExplosionTag, kFireBulletTag})) return;
+  postParticle.setActive(true);
+  ShowSprite(Post, BrokenPost);
+  BackGrounds::ActBG = 4;
+  startRoutine(LoadSecret());
+}
+
+void GemPost::LoadSecretLevel() { startRoutine(LoadSecret()); }
+
+engine::Routine GemPost::LoadSecret() {
+  Transition.setActive(true);
+  co_await engine::WaitSeconds{2.0};
+  engine().loadScene(Level);
+}
+
+TRICKSHOT_COMPONENT(GemPost);
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "objects/PostDestroy.h"
+
+namespace game {
+
+TRICKSHOT_COMPONENT(PostDestroy);
+
+}  // namespace game

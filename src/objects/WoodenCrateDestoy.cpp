@@ -1,0 +1,36 @@
+#include "objects/WoodenCrateDestoy.h"
+
+#include "level/LevelMaster2.h"
+#include "level/SecretLevelMaster.h"
+#include "objects/LevelObject.h"
+#include "state/Controller.h"
+
+namespace game {
+
+void WoodenCrateDestoy::triggerEnter(engine::Collider& other) {
+  engine::ObjectRef o = Entering(other);
+  if (HasTag(o, kBulletTag) && !destroyed) {
+    Break();
+    LevelMaster2::CheckCrates2();
+  }
+  if (HasAnyTag(o, {kExplosionTag, kFireBulletTag}) && !destroyed) {
+    Break();
+    LevelMaster2::CheckCrates2();
+  }
+}
+
+// The projectile is not consumed: it flies on through the crate's trigger.
+void WoodenCrateDestoy::Break() {
+  destroyed = true;
+  SpawnAt(WoodenParticle, WoodenPosition);
+  SpawnAt(GoldPrefab, GoldPosition);
+  WoodenObject.destroy();
+  Controller::GoldAmmount += GoldAmmount;
+  SecretLevelMaster::CrateDestroyed += 1;
+  LevelMaster2::CrateDestroyed2 += 1;
+  SecretLevelMaster::CheckCrates2();
+}
+
+TRICKSHOT_COMPONENT(WoodenCrateDestoy);
+
+}  // namespace game

@@ -1,0 +1,300 @@
+#include "platform/drawing/SpriteShape.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Log.h"
+
+namespace engine {
+
+float SignedArea2(const std::vector<Vec2>& p) {
+  float a = 0;
+  for (size_t i = 0, n = p.size(); i < n; ++i) {
+    const Vec2& u = p[i];
+    const Vec2& v = p[(i + 1) % n];
+    a += u.x * v.y - v.x * u.y;
+  }
+  return a;
+}
+
+namespace {
+
+float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+  // Points on an edge count as inside, so an ear never swallows a touching vertex.
+  return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
+}
+
+}  // namespace
+
+std::vector<uint16_t> Triangulate(const std::vector<Vec2>& polygon) {
+  const size_t n = polygon.size();
+  std::vector<uint16_t> out;
+  if (n < 3 || n > 65535) return out;
+  const float area = SignedArea2(polygon);
+  if (std::abs(area) < 1e-12f) return out;
+  // Work counter-clockwise; indices still point into the caller's order.
+  std::vector<uint16_t> ring(n);
+  for (size_t i = 0; i < n; ++i) ring[i] = static_cast<uint16_t>(area > 0 ? i : n - 1 - i);
+  out.reserve((n - 2) * 3);
+  size_t guard = 0;
+  size_t i = 0;
+  while (ring.size() > 3) {
+    const size_t m = ring.size();
+    if (guard++ > m) return {};  // no ear left: the outline crosses itself
+    const size_t ip = (i + m - 1) % m, in = (i + 1) % m;
+    Vec2 a = polygon[ring[ip]], b = polygon[ring[i]], c = polygon[ring[in]];
+    bool ear = Cross(a, b, c) > 0;
+    for (size_t k = 0; ear && k < m; ++k) {
+      if (k == ip || k == i || k == in) continue;
+      Vec2 p = polygon[ring[k]];
+      if (p == a || p == b || p == c) continue;
+      if (InTriangle(p, a, b, c)) ear = false;
+    }
+    if (!ear) {
+      i = (i + 1) % m;
+      continue;
+    }
+    out.insert(out.end(), {ring[ip], ring[i], ring[in]});
+    ring.erase(ring.begin() + static_cast<long>(i));
+    guard = 0;
+    if (i >= ring.size()) i = 0;
+  }
+  out.insert(out.end(), {ring[0], ring[1], ring[2]});
+  return out;
+}
+
+namespace {
+
+class Reader {
+ public:
+  std::vector<std::string>& errors;
+  std::string where;  // "" for the body, "details[2]" for a detail
+
+  void error(const std::string& what) { errors.push_back((where.empty() ? "" : where + ": ") + what); }
+
+  bool number(const Json& j, const char* key, float& out) {
+    if (!j.contains(key)) return false;
+    if (!j[key].is_number()) {
+      error(std::string("\"") + key + "\" must be a number");
+      return false;
+    }
+    out = j[key].get<float>();
+    return true;
+  }
+  bool vec(const Json& j, const char* key, Vec2& out) {
+    if (!j.contains(key)) return false;
+    const Json& v = j[key];
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
+      error(std::string("\"") + key + "\" must be [x, y]");
+      return false;
+    }
+    out = {v[0].get<float>(), v[1].get<float>()};
+    return true;
+  }
+  // Absent: `fallback`; "none" or null: no colour.
+  bool color(const Json& j, const char* key, bool fallback, Color& out) {
+    if (!j.contains(key)) return fallback;
+    const Json& v = j[key];
+    if (v.is_null() || (v.is_string() && v.get<std::string>() == "none")) return false;
+    if (!ParseColor(v, out)) {
+      error(std::string("\"") + key + "\" must be a colour (\"#rgb\", \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a])");
+      return fallback;
+    }
+    return true;
+  }
+  bool points(const Json& j, std::vector<Vec2>& out) {
+    if (!j.contains("points") || !j["points"].is_array()) {
+      error("a polygon needs \"points\": [[x, y], ...]");
+      return false;
+    }
+    for (const auto& p : j["points"]) {
+      if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
+        error("\"points\" must be [[x, y], ...]");
+        return false;
+      }
+      Vec2 v{p[0].get<float>(), p[1].get<float>()};
+      if (out.empty() || !(out.back() == v)) out.push_back(v);
+    }
+    if (out.size() > 1 && out.front() == out.back()) out.pop_back();
+    if (out.size() < 3) {
+      error("a polygon needs at least three distinct points");
+      return false;
+    }
+    return true;
+  }
+};
+
+// Fill and outline of a closed part.
+void ReadPaint(Reader& r, const Json& j, float defaultWidth, ShapePart& part) {
+  part.filled = r.color(j, "fill", true, part.fill);  // "fill": "none" leaves it hollow
+  part.outlined = r.color(j, "outline", false, part.outline);
+  part.outlineWidth = defaultWidth;
+  r.number(j, "outlineWidth", part.outlineWidth);
+  if (part.outlineWidth <= 0) part.outlined = false;
+}
+
+bool MakePolygon(Reader& r, std::vector<Vec2> pts, ShapePart& part) {
+  if (SignedArea2(pts) < 0) std::reverse(pts.begin(), pts.end());
+  part.kind = ShapePart::Kind::Polygon;
+  part.triangles = Triangulate(pts);
+  part.points = std::move(pts);
+  if (part.triangles.empty()) {
+    r.error("the polygon's outline crosses itself or has no area");
+    return false;
+  }
+  return true;
+}
+
+std::vector<Vec2> BoxPoints(Vec2 at, Vec2 size) {
+  Vec2 h = size / 2;
+  return {{at.x - h.x, at.y - h.y}, {at.x + h.x, at.y - h.y}, {at.x + h.x, at.y + h.y}, {at.x - h.x, at.y + h.y}};
+}
+
+float PartRadius(const ShapePart& p) {
+  float r = 0;
+  switch (p.kind) {
+    case ShapePart::Kind::Polygon:
+      for (Vec2 v : p.points) r = std::max(r, v.length());
+      break;
+    case ShapePart::Kind::Ellipse:
+      r = p.centre.length() + std::max(p.radii.x, p.radii.y);
+      break;
+    case ShapePart::Kind::Line:
+      r = std::max(p.points[0].length(), p.points[1].length()) + p.width / 2;
+      break;
+    case ShapePart::Kind::Text:
+      // A guess at the width: text is drawn centred on its point.
+      r = p.centre.length() + p.height * 0.35f * static_cast<float>(p.text.size()) + p.height;
+      break;
+  }
+  return r;
+}
+
+void ReadDetail(Reader& r, const Json& d, float stroke, float textHeight, SpriteShape& shape) {
+  if (!d.is_object() || !d.contains("kind") || !d["kind"].is_string()) {
+    r.error("a detail is {\"kind\": \"line\" | \"box\" | \"circle\" | \"polygon\" | \"text\", ...}");
+    return;
+  }
+  const std::string kind = d["kind"].get<std::string>();
+  ShapePart part;
+  Vec2 at;
+  r.vec(d, "at", at);
+  if (kind == "line") {
+    Vec2 from, to;
+    if (!r.vec(d, "from", from) || !r.vec(d, "to", to)) {
+      r.error("a line needs \"from\" and \"to\"");
+      return;
+    }
+    part.kind = ShapePart::Kind::Line;
+    part.points = {from, to};
+    part.width = stroke;
+    r.number(d, "width", part.width);
+    part.filled = r.color(d, "color", true, part.fill);
+    if (part.width <= 0 || !part.filled) return;
+  } else if (kind == "box") {
+    Vec2 size{0.2f, 0.2f};
+    if (!r.vec(d, "size", size)) r.error("a box needs \"size\": [w, h]");
+    ReadPaint(r, d, stroke, part);
+    if (!MakePolygon(r, BoxPoints(at, {std::abs(size.x), std::abs(size.y)}), part)) return;
+  } else if (kind == "circle") {
+    float radius = 0.1f;
+    Vec2 size;
+    if (r.vec(d, "size", size)) part.radii = size / 2;
+    else if (r.number(d, "radius", radius)) part.radii = {radius, radius};
+    else r.error("a circle needs \"radius\""), part.radii = {radius, radius};
+    part.kind = ShapePart::Kind::Ellipse;
+    part.centre = at;
+    part.radii = {std::abs(part.radii.x), std::abs(part.radii.y)};
+    ReadPaint(r, d, stroke, part);
+  } else if (kind == "polygon") {
+    std::vector<Vec2> pts;
+    if (!r.points(d, pts)) return;
+    ReadPaint(r, d, stroke, part);
+    if (!MakePolygon(r, std::move(pts), part)) return;
+  } else if (kind == "text") {
+    if (!d.contains("text") || !d["text"].is_string()) {
+      r.error("a text needs \"text\": \"...\"");
+      return;
+    }
+    part.kind = ShapePart::Kind::Text;
+    part.text = d["text"].get<std::string>();
+    part.centre = at;
+    part.height = textHeight;
+    r.number(d, "height", part.height);
+    part.filled = r.color(d, "color", true, part.fill);
+    if (part.text.empty() || part.height <= 0) return;
+  } else {
+    r.error("unknown detail kind \"" + kind + "\" (line, box, circle, polygon, text)");
+    return;
+  }
+  shape.parts.push_back(std::move(part));
+}
+
+}  // namespace
+
+SpriteShape ParseSpriteShape(const Json& def) {
+  SpriteShape shape;
+  Reader r{shape.errors, ""};
+  if (!def.is_object()) {
+    r.error("a sprite is an object {\"shape\": ..., \"size\": [w, h], ...}");
+    return shape;
+  }
+  std::string kind = def.contains("points") ? "polygon" : "box";
+  if (def.contains("shape")) {
+    if (def["shape"].is_string()) kind = def["shape"].get<std::string>();
+    else r.error("\"shape\" must be \"box\", \"circle\", \"polygon\" or \"none\"");
+  }
+  std::vector<Vec2> pts;
+  bool sized = r.vec(def, "size", shape.size);
+  shape.size = {std::abs(shape.size.x), std::abs(shape.size.y)};
+  if (kind == "polygon" && r.points(def, pts) && !sized) {
+    float w = 0, h = 0;
+    for (Vec2 p : pts) w = std::max(w, 2 * std::abs(p.x)), h = std::max(h, 2 * std::abs(p.y));
+    shape.size = {w, h};
+  }
+  const float minSide = std::max(1e-6f, std::min(shape.size.x, shape.size.y));
+  const float stroke = 0.04f * minSide;
+
+  ShapePart body;
+  if (kind == "box") {
+    ReadPaint(r, def, stroke, body);
+    if (MakePolygon(r, BoxPoints({}, shape.size), body)) shape.parts.push_back(std::move(body));
+  } else if (kind == "circle") {
+    body.kind = ShapePart::Kind::Ellipse;
+    body.radii = shape.size / 2;
+    ReadPaint(r, def, stroke, body);
+    shape.parts.push_back(std::move(body));
+  } else if (kind == "polygon") {
+    ReadPaint(r, def, stroke, body);
+    if (pts.size() >= 3 && MakePolygon(r, std::move(pts), body)) shape.parts.push_back(std::move(body));
+  } else if (kind != "none") {
+    r.error("unknown shape \"" + kind + "\" (box, circle, polygon, none)");
+  }
+
+  if (def.contains("details")) {
+    if (!def["details"].is_array()) {
+      r.error("\"details\" must be an array");
+    } else {
+      for (size_t i = 0; i < def["details"].size(); ++i) {
+        r.where = "details[" + std::to_string(i) + "]";
+        ReadDetail(r, def["details"][i], stroke, 0.3f * minSide, shape);
+      }
+    }
+  }
+  for (const auto& p : shape.parts) shape.radius = std::max(shape.radius, PartRadius(p));
+  return shape;
+}
+
+const SpriteShape& SpriteShapeCache::get(const SpriteRef& sprite) {
+  static const SpriteShape kEmpty;
+  if (!sprite) return kEmpty;
+  auto it = shapes_.find(sprite.def);
+  if (it != shapes_.end()) return it->second;
+  SpriteShape shape = ParseSpriteShape(*sprite.def);
+  for (const auto& e : shape.errors) Log::Write("sprite " + sprite.name + ": " + e);
+  return shapes_.emplace(sprite.def, std::move(shape)).first->second;
+}
+
+}  // namespace engine

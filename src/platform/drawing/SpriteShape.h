@@ -1,0 +1,62 @@
+// A vector sprite from the content's sprite table, read into parts that the
+// window's renderer draws: polygons (boxes and triangulated concave shapes),
+// ellipses, thick lines and text. Coordinates are the sprite's own units,
+// origin at the centre, y up. No drawing here, so it is usable headless.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Content.h"
+#include "platform/Math.h"
+#include "platform/drawing/SpriteRenderer.h"
+
+namespace engine {
+
+struct ShapePart {
+  enum class Kind { Polygon, Ellipse, Line, Text };
+  Kind kind = Kind::Polygon;
+  std::vector<Vec2> points;         // polygon outline, counter-clockwise; a line's two ends
+  std::vector<uint16_t> triangles;  // polygon fill: index triples into points
+  Vec2 centre, radii;               // ellipse; text centre
+  bool filled = false;
+  Color fill;                       // also the colour of a line or a text
+  bool outlined = false;
+  Color outline;
+  float outlineWidth = 0;           // drawn inside the shape's edge
+  float width = 0;                  // line width
+  std::string text;
+  float height = 0;                 // text height
+};
+
+struct SpriteShape {
+  std::vector<ShapePart> parts;  // in drawing order: the body, then the details
+  Vec2 size{1, 1};               // full width and height
+  float radius = 0;              // distance from the centre that covers every part
+  std::vector<std::string> errors;  // what was wrong; bad parts are left out
+};
+
+// Reads a sprite definition ("shape", "size", "fill", "outline",
+// "outlineWidth", "points", "details"). Never fails: errors are listed.
+SpriteShape ParseSpriteShape(const Json& def);
+
+// Ear clipping of a simple polygon (either winding, no holes). Returns index
+// triples, n - 2 of them; empty for fewer than three points or a degenerate outline.
+std::vector<uint16_t> Triangulate(const std::vector<Vec2>& polygon);
+
+// Twice the signed area: positive when counter-clockwise (y up).
+float SignedArea2(const std::vector<Vec2>& polygon);
+
+// Parsed shapes by sprite, parsed once; the definitions live as long as the content.
+class SpriteShapeCache {
+ public:
+  // Errors of a sprite are logged once, naming the sprite.
+  const SpriteShape& get(const SpriteRef& sprite);
+
+ private:
+  std::map<const Json*, SpriteShape> shapes_;
+};
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+#include "platform/physics/ContactEvents.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+
+namespace engine {
+
+namespace {
+Collider* FromFixture(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+}  // namespace
+
+ContactEvents::Side ContactEvents::SideOf(const Collider& c) { return {c.object().id(), c.id_}; }
+
+uint64_t ContactEvents::Key(const Collider& a, const Collider& b) {
+  uint32_t lo = std::min(a.id_, b.id_), hi = std::max(a.id_, b.id_);
+  return (static_cast<uint64_t>(lo) << 32) | hi;
+}
+
+void ContactEvents::BeginContact(b2Contact* contact) {
+  b2Fixture* fa = contact->GetFixtureA();
+  b2Fixture* fb = contact->GetFixtureB();
+  Collider* a = FromFixture(fa);
+  Collider* b = FromFixture(fb);
+  if (!a || !b) return;
+  if (fa->IsSensor() || fb->IsSensor()) {
+    addOverlap(*a, *b);
+    return;
+  }
+  if (++touches_[Key(*a, *b)] != 1) return;  // another piece of the same pair already touches
+  b2WorldManifold wm;
+  contact->GetWorldManifold(&wm);
+  ContactData d;
+  d.normal = {wm.normal.x, wm.normal.y};
+  d.count = std::min(contact->GetManifold()->pointCount, 2);
+  for (int i = 0; i < d.count; ++i) d.points[i] = {wm.points[i].x, wm.points[i].y};
+  contacts_.push_back(d);
+  queue_.push_back({Kind::Contact, SideOf(*a), SideOf(*b), static_cast<uint32_t>(contacts_.size() - 1)});
+}
+
+void ContactEvents::EndContact(b2Contact* contact) {
+  b2Fixture* fa = contact->GetFixtureA();
+  b2Fixture* fb = contact->GetFixtureB();
+  Collider* a = FromFixture(fa);
+  Collider* b = FromFixture(fb);
+  if (!a || !b) return;
+  if (fa->IsSensor() || fb->IsSensor()) {
+    removeOverlap(*a, *b);
+    return;
+  }
+  auto it = touches_.find(Key(*a, *b));
+  if (it != touches_.end() && --it->second <= 0) touches_.erase(it);
+}
+
+void ContactEvents::addOverlap(const Collider& a, const Collider& b) {
+  auto [it, fresh] = overlaps_.try_emplace(Key(a, b));
+  Overlap& o = it->second;
+  if (!fresh) {
+    ++o.count;
+    return;
+  }
+  const Collider& lo = a.id_ < b.id_ ? a : b;
+  const Collider& hi = a.id_ < b.id_ ? b : a;
+  o = {SideOf(lo), SideOf(hi), 1, step_};
+  queue_.push_back({Kind::Enter, o.low, o.high});
+}
+
+void ContactEvents::removeOverlap(const Collider& a, const Collider& b) {
+  auto it = overlaps_.find(Key(a, b));
+  if (it == overlaps_.end() || --it->second.count > 0) return;
+  queue_.push_back({Kind::Leave, it->second.low, it->second.high});
+  overlaps_.erase(it);
+}
+
+void ContactEvents::queueStays() {
+  for (const auto& [key, o] : overlaps_)
+    if (o.since != step_) queue_.push_back({Kind::Stay, o.low, o.high});
+}
+
+void ContactEvents::clear() {
+  overlaps_.clear();
+  touches_.clear();
+  queue_.clear();
+  contacts_.clear();
+  ++clears_;
+}
+
+Collider* ContactEvents::resolve(const Side& s) const {
+  Object* o = engine_.get(s.object);
+  if (!o) return nullptr;
+  for (const auto& c : o->components())
+    if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->id_ == s.collider) return col;
+  return nullptr;
+}
+
+bool ContactEvents::receives(const Object& o) const {
+  if (!o.active()) return false;
+  if (dying_) {
+    if (&o == dying_) return false;
+    for (const Object* p = &o; p; p = p->parent())
+      if (p->destroyRequested()) return false;
+  }
+  return true;
+}
+
+void ContactEvents::deliver(const Object* dying) {
+  if (delivering_) return;  // the running delivery picks up what was added
+  delivering_ = true;
+  dying_ = dying;
+  uint64_t clears = clears_;
+  for (size_t i = 0; i < queue_.size() && clears == clears_; ++i) dispatch(queue_[i]);
+  queue_.clear();
+  contacts_.clear();
+  dying_ = nullptr;
+  delivering_ = false;
+}
+
+void ContactEvents::dispatch(const Event& event) {
+  Event e = event;  // the queue may grow while handlers run
+  ContactData data;
+  if (e.kind == Kind::Contact) data = contacts_[e.contact];
+  const ContactData* d = e.kind == Kind::Contact ? &data : nullptr;
+  Collider* a = resolve(e.a);
+  Collider* b = resolve(e.b);
+  if (!a || !b) return;
+  // The world normal points from a toward b; each side sees it pointing at itself.
+  toSide(e.kind, *a, *b, d, -1.0f);
+  a = resolve(e.a);
+  b = resolve(e.b);
+  if (!a || !b) return;
+  toSide(e.kind, *b, *a, d, 1.0f);
+}
+
+void ContactEvents::toSide(Kind kind, Collider& self, Collider& other, const ContactData* data, float sign) {
+  // The collider's own object, and the object of the rigid body it moves with.
+  ObjectId recipients[2] = {self.object().id(), {}};
+  if (self.attached_ && &self.attached_->object() != &self.object())
+    recipients[1] = self.attached_->object().id();
+
+  Contact contact;
+  if (kind == Kind::Contact) {
+    Object& otherObject = other.attached_ ? other.attached_->object() : other.object();
+    contact.other = otherObject.ref();
+    contact.otherCollider = &other;
+    for (int i = 0; i < data->count; ++i) contact.points.push_back({data->points[i], data->normal * sign});
+  }
+  uint64_t clears = clears_;
+  for (ObjectId id : recipients) {
+    if (id.empty()) continue;
+    for (size_t i = 0; clears == clears_; ++i) {
+      Object* o = engine_.get(id);
+      if (!o || !receives(*o) || i >= o->components().size()) break;
+      Component& c = *o->components()[i];
+      switch (kind) {
+        case Kind::Enter: c.triggerEnter(other); break;
+        case Kind::Stay: c.triggerStay(other); break;
+        case Kind::Leave: c.triggerLeave(other); break;
+        case Kind::Contact: c.contactBegin(contact); break;
+      }
+    }
+  }
+}
+
+}  // namespace engine

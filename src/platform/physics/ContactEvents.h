@@ -1,0 +1,88 @@
+// Trigger and contact events: collected while Box2D steps (and when fixtures
+// go away between steps), delivered afterwards in the order they were found.
+// Pairs are tracked by object id and collider id, never by pointers that may
+// dangle; a pair is resolved again just before each delivery.
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Handle.h"
+#include "platform/Math.h"
+
+namespace engine {
+
+class Collider;
+class Component;
+class Engine;
+class Object;
+
+class ContactEvents : public b2ContactListener {
+ public:
+  explicit ContactEvents(Engine& engine) : engine_(engine) {}
+
+  // Box2D callbacks: the world is locked, so they only record.
+  void BeginContact(b2Contact* contact) override;
+  void EndContact(b2Contact* contact) override;
+
+  // Trigger overlaps found outside Box2D (between bodies it does not pair).
+  void addOverlap(const Collider& a, const Collider& b);
+  void removeOverlap(const Collider& a, const Collider& b);
+
+  void beginStep() { ++step_; }
+  // A stay for every pair that already overlapped before this step.
+  void queueStays();
+  // Delivers what is queued. During a destruction, `dying` and every object
+  // whose destruction was requested receive nothing.
+  void deliver(const Object* dying = nullptr);
+  // Forgets every pair and queued event (scene unload).
+  void clear();
+
+  size_t overlapCount() const { return overlaps_.size(); }
+
+ private:
+  enum class Kind : uint8_t { Enter, Stay, Leave, Contact };
+  struct Side {
+    ObjectId object;
+    uint32_t collider = 0;
+  };
+  struct Overlap {
+    Side low, high;  // by collider id
+    int count = 0;   // fixture pairs that overlap (a concave polygon has several)
+    uint64_t since = 0;
+  };
+  struct Event {
+    Kind kind;
+    Side a, b;
+    uint32_t contact = 0;  // index into contacts_
+  };
+  struct ContactData {
+    Vec2 normal;  // from a toward b
+    int count = 0;
+    std::array<Vec2, 2> points;
+  };
+
+  static Side SideOf(const Collider& c);
+  static uint64_t Key(const Collider& a, const Collider& b);
+  Collider* resolve(const Side& s) const;
+  void dispatch(const Event& e);
+  void toSide(Kind kind, Collider& self, Collider& other, const ContactData* data, float sign);
+  bool receives(const Object& o) const;
+
+  Engine& engine_;
+  std::map<uint64_t, Overlap> overlaps_;  // ordered: stays go out in a stable order
+  std::unordered_map<uint64_t, int> touches_;
+  std::vector<Event> queue_;
+  std::vector<ContactData> contacts_;
+  uint64_t step_ = 0;
+  uint64_t clears_ = 0;
+  bool delivering_ = false;
+  const Object* dying_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "platform/ui/KeyShortcut.h"
+
+namespace engine {
+
+TRICKSHOT_COMPONENT(KeyShortcut);
+
+}  // namespace engine

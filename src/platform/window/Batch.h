@@ -1,0 +1,45 @@
+// Triangles for one SDL_RenderGeometry call: filled polygons, bands inside an
+// outline and thick lines, in pixels, each with a one-pixel fringe that fades
+// to transparent, so edges look smooth at any size. Shapes keep their exact
+// size: the fringe straddles the edge.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/Math.h"
+#include "platform/drawing/SpriteRenderer.h"
+
+namespace engine {
+
+class Batch {
+ public:
+  // A simple polygon in pixels; `triangles` holds index triples into it, or
+  // is empty for a convex polygon (drawn as a fan).
+  void fill(const Vec2* points, size_t n, const uint16_t* triangles, size_t indexCount, Color color);
+  // A band `width` pixels wide just inside a closed outline.
+  void strokeInside(const Vec2* points, size_t n, float width, Color color);
+  // A straight band from a to b, `width` pixels wide, square ends.
+  void line(Vec2 a, Vec2 b, float width, Color color);
+
+  bool empty() const { return indices_.empty(); }
+  size_t vertexCount() const { return vertices_.size(); }
+  // Draws everything gathered (when `renderer` is set) and starts over.
+  void submit(SDL_Renderer* renderer);
+
+ private:
+  // Per point: the outward unit-offset of the corner (mitred, clamped).
+  void cornerOffsets(const Vec2* points, size_t n);
+  int vertex(Vec2 p, SDL_Color c);
+  void strip(int a, int b, size_t n);  // quads between two rings of n vertices
+
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  std::vector<Vec2> offsets_;
+};
+
+SDL_Color ToSdl(Color c);
+
+}  // namespace engine

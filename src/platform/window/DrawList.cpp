@@ -1,0 +1,114 @@
+#include "platform/window/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/drawing/Camera.h"
+#include "platform/drawing/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+struct Collector {
+  const Engine& engine;
+  DrawList& list;
+  struct Keyed {
+    int canvasOrder, canvasSeq, order;
+    CanvasItem item;
+  };
+  std::vector<std::pair<int, LevelItem>> level;  // with the renderer's order
+  std::vector<Keyed> canvas;
+  int seq = 0;
+
+  void visit(const Object& o, const Object* canvasObject, const Canvas* canvas, int canvasSeq) {
+    if (!o.activeSelf()) return;
+    const int mySeq = seq++;
+    if (auto* c = o.component<Canvas>()) canvasObject = &o, canvas = c, canvasSeq = mySeq;
+    for (const auto& comp : o.components()) {
+      const Component* c = comp.get();
+      if (auto* cam = dynamic_cast<const Camera*>(c)) {
+        if (!list.camera) list.camera = cam, list.cameraPosition = o.position().xy();
+      } else if (auto* r = dynamic_cast<const SpriteRenderer*>(c)) {
+        if (!r->visible || !r->sprite) continue;
+        if (canvas) add(o, canvasObject, canvas, canvasSeq, CanvasItem::Kind::Sprite, c, r->order);
+        else level.push_back({r->order, {r, {o.position().xy(), o.rotation(), o.scale(), o.position().z}}});
+      } else if (auto* image = dynamic_cast<const Image*>(c)) {
+        if (canvas) add(o, canvasObject, canvas, canvasSeq, CanvasItem::Kind::Image, c, image->order);
+      } else if (auto* text = dynamic_cast<const Text*>(c)) {
+        if (canvas) add(o, canvasObject, canvas, canvasSeq, CanvasItem::Kind::Text, c, text->order);
+      }
+    }
+    for (ObjectId id : o.children())
+      if (const Object* child = engine.get(id)) visit(*child, canvasObject, canvas, canvasSeq);
+  }
+
+  void add(const Object& o, const Object* canvasObject, const Canvas* c, int canvasSeq, CanvasItem::Kind kind,
+           const Component* comp, int order) {
+    Vec3 p = o.position() - canvasObject->position();
+    canvas.push_back({c->order, canvasSeq, order, {kind, comp, &o, {p.xy(), o.rotation(), o.scale(), p.z}}});
+  }
+};
+
+}  // namespace
+
+DrawList CollectDrawList(const Engine& engine) {
+  DrawList list;
+  Collector c{engine, list, {}, {}, 0};
+  for (const Object* root : engine.roots()) c.visit(*root, nullptr, nullptr, 0);
+  std::stable_sort(c.level.begin(), c.level.end(), [](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return a.second.at.z > b.second.at.z;
+  });
+  std::stable_sort(c.canvas.begin(), c.canvas.end(), [](const auto& a, const auto& b) {
+    if (a.canvasOrder != b.canvasOrder) return a.canvasOrder < b.canvasOrder;
+    if (a.canvasSeq != b.canvasSeq) return a.canvasSeq < b.canvasSeq;
+    return a.order < b.order;
+  });
+  list.level.reserve(c.level.size());
+  for (auto& l : c.level) list.level.push_back(l.second);
+  list.canvas.reserve(c.canvas.size());
+  for (auto& k : c.canvas) list.canvas.push_back(k.item);
+  return list;
+}
+
+bool ImageContains(const CanvasItem& item, Vec2 p) {
+  if (item.kind != CanvasItem::Kind::Image) return false;
+  const auto& image = static_cast<const Image&>(*item.component);
+  Vec2 local = Rotate(p - item.at.position, -item.at.rotation);
+  Vec2 half{std::abs(image.size.x * item.at.scale.x) / 2, std::abs(image.size.y * item.at.scale.y) / 2};
+  return std::abs(local.x) <= half.x && std::abs(local.y) <= half.y;
+}
+
+Button* ButtonAt(const DrawList& list, Vec2 p) {
+  for (auto it = list.canvas.rbegin(); it != list.canvas.rend(); ++it) {
+    if (!ImageContains(*it, p)) continue;
+    for (const Object* o = it->object; o; o = o->parent())
+      if (auto* b = o->component<Button>()) return b;
+    return nullptr;
+  }
+  return nullptr;
+}
+
+bool ButtonCentre(const DrawList& list, const Button& button, Vec2& centre) {
+  // The button's own image first, else one of its children's.
+  const CanvasItem* found = nullptr;
+  for (const auto& item : list.canvas) {
+    if (item.kind != CanvasItem::Kind::Image) continue;
+    if (item.object == &button.object()) {
+      found = &item;
+      break;
+    }
+    for (const Object* o = item.object->parent(); o && !found; o = o->parent())
+      if (o == &button.object()) found = &item;
+  }
+  if (found) centre = found->at.position;
+  return found != nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+// Pointer, touch and keyboard from SDL events to the interface's buttons.
+// A pointer down over a button presses it; up over the same button releases
+// and clicks it, up anywhere else only releases it. Every finger is a pointer
+// of its own. Keys work the buttons that carry a KeyShortcut the same way.
+// Overlays that are showing see the pointer and the keys first.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/Handle.h"
+#include "platform/ui/Overlay.h"
+#include "platform/window/View.h"
+
+namespace engine {
+
+class Engine;
+class Button;
+
+class Input {
+ public:
+  explicit Input(Engine& engine) : engine_(engine) {}
+
+  // One event: `view` is the viewport of the frame on screen, `pixelsPerPoint`
+  // turns mouse coordinates (window points) into its pixels, and
+  // `pixelSize` is the whole drawing area in pixels (for touch).
+  void handle(const SDL_Event& e, const View& view, Vec2 pixelsPerPoint, Vec2 pixelSize);
+  // Lets go of every held pointer and key (the window lost the focus).
+  void releaseAll();
+  std::vector<Overlay*> overlays;
+
+  // The shortcut name of a key: "Left" for the left arrow and A, "Right" for
+  // the right arrow and D, "Space", "Escape", "R", else SDL's name for it.
+  static std::string ShortcutName(SDL_Keycode key);
+
+ private:
+  using PointerId = int64_t;
+  static constexpr PointerId kMouse = -1;
+
+  void pointerDown(PointerId id, Vec2 canvasPoint);
+  void pointerUp(PointerId id, Vec2 canvasPoint);
+  void keyDown(SDL_Keycode key);
+  void keyUp(SDL_Keycode key);
+  Overlay* showingOverlay() const;
+
+  using Held = Ref<Button>;
+
+  Engine& engine_;
+  std::map<PointerId, Held> pointers_;
+  std::map<SDL_Keycode, std::vector<Held>> keys_;
+};
+
+}  // namespace engine

@@ -1,0 +1,227 @@
+#include "platform/window/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/drawing/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace engine {
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+constexpr float kMinTextPixels = 3;  // smaller text would be unreadable specks
+
+// Segments for an ellipse so that no chord strays more than a quarter pixel from the curve.
+int EllipseSegments(float pixelRadius) {
+  if (pixelRadius <= 1) return 8;
+  float step = 2 * std::acos(std::max(-1.0f, 1 - 0.25f / pixelRadius));
+  return std::clamp(static_cast<int>(std::ceil(2 * kPi / step)), 8, 160);
+}
+}  // namespace
+
+Color Tint(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+Color ButtonLook(Color c, bool pressed, bool interactable) {
+  if (!interactable) {
+    float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    auto toward = [&](float v) { return (v + (grey - v) * 0.7f) * 0.8f; };
+    return {toward(c.r), toward(c.g), toward(c.b), c.a * 0.6f};
+  }
+  if (pressed) return {c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, c.a};
+  return c;
+}
+
+Renderer::Affine Renderer::Affine::Make(Vec2 origin, float unit, float degrees, Vec2 scale) {
+  float r = degrees * kDegToRad, cs = std::cos(r), sn = std::sin(r);
+  // y up in units, y down in pixels.
+  return {unit * cs * scale.x, -unit * sn * scale.x, -unit * sn * scale.y, -unit * cs * scale.y, origin.x, origin.y};
+}
+
+float Renderer::Affine::pixelScale() const { return std::sqrt(std::abs(a * d - b * c)); }
+
+float Renderer::Affine::maxStretch() const {
+  return std::max(std::sqrt(a * a + b * b), std::sqrt(c * c + d * d));
+}
+
+Renderer::Renderer(SDL_Renderer* renderer, std::string fontPath) : sdl_(renderer), text_(renderer, std::move(fontPath)) {}
+
+void Renderer::flush() {
+  vertices_ += batch_.vertexCount();
+  batch_.submit(submit_ ? sdl_ : nullptr);
+}
+
+void Renderer::drawShape(const SpriteShape& shape, const Affine& m, Color tint, float degrees) {
+  const float unit = m.pixelScale();
+  for (const ShapePart& part : shape.parts) {
+    switch (part.kind) {
+      case ShapePart::Kind::Polygon: {
+        scratch_.resize(part.points.size());
+        for (size_t i = 0; i < part.points.size(); ++i) scratch_[i] = m(part.points[i]);
+        if (part.filled)
+          batch_.fill(scratch_.data(), scratch_.size(), part.triangles.data(), part.triangles.size(),
+                      Tint(part.fill, tint));
+        if (part.outlined)
+          batch_.strokeInside(scratch_.data(), scratch_.size(), part.outlineWidth * unit, Tint(part.outline, tint));
+        break;
+      }
+      case ShapePart::Kind::Ellipse: {
+        int n = EllipseSegments(std::max(part.radii.x, part.radii.y) * m.maxStretch());
+        scratch_.resize(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+          float t = 2 * kPi * static_cast<float>(i) / static_cast<float>(n);
+          scratch_[static_cast<size_t>(i)] =
+              m({part.centre.x + part.radii.x * std::cos(t), part.centre.y + part.radii.y * std::sin(t)});
+        }
+        if (part.filled) batch_.fill(scratch_.data(), scratch_.size(), nullptr, 0, Tint(part.fill, tint));
+        if (part.outlined)
+          batch_.strokeInside(scratch_.data(), scratch_.size(), part.outlineWidth * unit, Tint(part.outline, tint));
+        break;
+      }
+      case ShapePart::Kind::Line:
+        batch_.line(m(part.points[0]), m(part.points[1]), part.width * unit, Tint(part.fill, tint));
+        break;
+      case ShapePart::Kind::Text:
+        drawLine(part.text, m(part.centre), part.height * unit, degrees, Tint(part.fill, tint));
+        break;
+    }
+  }
+}
+
+void Renderer::drawLine(const std::string& s, Vec2 centre, float pixelHeight, float degrees, Color color) {
+  if (pixelHeight < kMinTextPixels || color.a <= 0) return;
+  const TextCache::Line* line = text_.line(s, static_cast<int>(std::lround(pixelHeight)));
+  if (!line) return;
+  flush();  // what was gathered so far lies under the text
+  if (!submit_) return;
+  SDL_Color c = ToSdl(color);
+  SDL_SetTextureColorMod(line->texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(line->texture, c.a);
+  SDL_FRect dst{centre.x - line->width / 2.0f, centre.y - line->height / 2.0f, static_cast<float>(line->width),
+                static_cast<float>(line->height)};
+  if (degrees == 0) SDL_RenderCopyF(sdl_, line->texture, nullptr, &dst);
+  else SDL_RenderCopyExF(sdl_, line->texture, nullptr, &dst, -degrees, nullptr, SDL_FLIP_NONE);
+}
+
+void Renderer::drawTextBlock(const std::string& s, Vec2 canvasCentre, float degrees, Vec2 box, float fontSize,
+                             Color color, const std::string& align) {
+  const float pixelSize = fontSize * view_.scale;
+  if (s.empty() || pixelSize < kMinTextPixels || color.a <= 0) return;
+  const int px = static_cast<int>(std::lround(pixelSize));
+  const float boxWidth = std::abs(box.x) * view_.scale;
+  const std::vector<std::string> lines = text_.wrap(s, px, boxWidth);
+  const float lineHeight = static_cast<float>(text_.lineHeight(px));
+  const Vec2 centre = view_.canvasToPixel(canvasCentre);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    float w = static_cast<float>(text_.measure(lines[i], px));
+    float x = align == "left" ? (w - boxWidth) / 2 : align == "right" ? (boxWidth - w) / 2 : 0;
+    float y = (static_cast<float>(i) - (static_cast<float>(lines.size()) - 1) / 2) * lineHeight;  // pixels, down
+    // Offsets in the text's own frame, turned with it (pixels have y down).
+    Vec2 off = Rotate({x, -y}, degrees);
+    drawLine(lines[i], {centre.x + off.x, centre.y - off.y}, pixelSize, degrees, color);
+  }
+}
+
+void Renderer::drawCanvasItem(const CanvasItem& item) {
+  const Placement& at = item.at;
+  switch (item.kind) {
+    case CanvasItem::Kind::Image: {
+      const auto& image = static_cast<const Image&>(*item.component);
+      Color color = image.color;
+      if (auto* b = item.object->component<Button>()) color = ButtonLook(color, b->pressed, b->interactable);
+      const SpriteRef& shown = image.shownSprite();
+      Vec2 size{image.size.x * at.scale.x, image.size.y * at.scale.y};
+      if (!shown) {
+        Affine m = Affine::Make(view_.canvasToPixel(at.position), view_.scale, at.rotation, size);
+        const Vec2 quad[4] = {m({-0.5f, -0.5f}), m({0.5f, -0.5f}), m({0.5f, 0.5f}), m({-0.5f, 0.5f})};
+        batch_.fill(quad, 4, nullptr, 0, color);
+        break;
+      }
+      const SpriteShape& shape = shapes_.get(shown);
+      Vec2 stretch{shape.size.x > 0 ? size.x / shape.size.x : 0, shape.size.y > 0 ? size.y / shape.size.y : 0};
+      drawShape(shape, Affine::Make(view_.canvasToPixel(at.position), view_.scale, at.rotation, stretch), color,
+                at.rotation);
+      break;
+    }
+    case CanvasItem::Kind::Text: {
+      const auto& t = static_cast<const Text&>(*item.component);
+      Vec2 box{t.size.x * at.scale.x, t.size.y * at.scale.y};
+      drawTextBlock(t.text, at.position, at.rotation, box, t.fontSize * std::abs(at.scale.y), t.color, t.align);
+      break;
+    }
+    case CanvasItem::Kind::Sprite: {
+      const auto& r = static_cast<const SpriteRenderer&>(*item.component);
+      Vec2 s{r.flipX ? -at.scale.x : at.scale.x, at.scale.y};
+      drawShape(shapes_.get(r.sprite), Affine::Make(view_.canvasToPixel(at.position), view_.scale, at.rotation, s),
+                r.color, at.rotation);
+      break;
+    }
+  }
+}
+
+void Renderer::draw(const Engine& engine) {
+  vertices_ = 0;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  view_ = View::Fit(w, h);
+  const DrawList list = CollectDrawList(engine);
+
+  if (submit_) {
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    SDL_Rect clip{static_cast<int>(std::floor(view_.left)), static_cast<int>(std::floor(view_.top)),
+                  static_cast<int>(std::ceil(view_.width)), static_cast<int>(std::ceil(view_.height))};
+    SDL_RenderSetClipRect(sdl_, &clip);
+    if (list.camera) {
+      SDL_Color bg = ToSdl(list.camera->background);
+      SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
+      SDL_FRect r{view_.left, view_.top, view_.width, view_.height};
+      SDL_RenderFillRectF(sdl_, &r);
+    }
+  }
+
+  if (list.camera) {
+    const LevelView level = LevelView::Of(view_, list.cameraPosition, list.camera->size);
+    for (const LevelItem& item : list.level) {
+      const SpriteShape& shape = shapes_.get(item.renderer->sprite);
+      Vec2 s{item.renderer->flipX ? -item.at.scale.x : item.at.scale.x, item.at.scale.y};
+      Affine m = Affine::Make(level.worldToPixel(item.at.position), level.pixelsPerUnit, item.at.rotation, s);
+      // Whatever lies wholly outside the viewport is skipped.
+      float reach = shape.radius * m.maxStretch() + 2;
+      if (m.tx + reach < view_.left || m.tx - reach > view_.left + view_.width || m.ty + reach < view_.top ||
+          m.ty - reach > view_.top + view_.height)
+        continue;
+      drawShape(shape, m, item.renderer->color, item.at.rotation);
+    }
+  }
+  for (const CanvasItem& item : list.canvas) drawCanvasItem(item);
+  for (Overlay* o : overlays)
+    if (o && o->overlayShowing()) o->drawOverlay(*this);
+  flush();
+  if (submit_) SDL_RenderSetClipRect(sdl_, nullptr);
+  text_.endFrame();
+}
+
+void Renderer::fillRect(Vec2 centre, Vec2 size, Color color) {
+  Affine m = Affine::Make(view_.canvasToPixel(centre), view_.scale, 0, size);
+  const Vec2 quad[4] = {m({-0.5f, -0.5f}), m({0.5f, -0.5f}), m({0.5f, 0.5f}), m({-0.5f, 0.5f})};
+  batch_.fill(quad, 4, nullptr, 0, color);
+}
+
+void Renderer::sprite(const SpriteRef& sprite, Vec2 centre, Vec2 size, Color color) {
+  const SpriteShape& shape = shapes_.get(sprite);
+  Vec2 stretch{shape.size.x > 0 ? size.x / shape.size.x : 0, shape.size.y > 0 ? size.y / shape.size.y : 0};
+  drawShape(shape, Affine::Make(view_.canvasToPixel(centre), view_.scale, 0, stretch), color, 0);
+}
+
+void Renderer::text(const std::string& s, Vec2 centre, Vec2 box, float fontSize, Color color,
+                    const std::string& align) {
+  drawTextBlock(s, centre, 0, box, fontSize, color, align);
+}
+
+}  // namespace engine

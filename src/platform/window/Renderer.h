@@ -1,0 +1,77 @@
+// Draws one frame of the engine's scene with the SDL renderer: the level's
+// sprites through the first active camera (orthographic, Camera.size = half
+// the visible height), then every canvas's images, texts and sprites, then the
+// overlays that are showing, all into the letterboxed portrait viewport (see
+// View.h). Sprites are the vector shapes of the content, tinted by the
+// renderer's or image's colour (multiplied, alpha included). A button's image
+// is drawn darker while pressed and greyed while not interactable.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/drawing/SpriteShape.h"
+#include "platform/ui/Overlay.h"
+#include "platform/window/Batch.h"
+#include "platform/window/DrawList.h"
+#include "platform/window/TextCache.h"
+#include "platform/window/View.h"
+
+namespace engine {
+
+class Engine;
+
+class Renderer : public CanvasPainter {
+ public:
+  explicit Renderer(SDL_Renderer* renderer, std::string fontPath = kDefaultFontPath);
+
+  // Draws the frame into the renderer's current target; does not present.
+  void draw(const Engine& engine);
+  // The viewport of the last frame drawn.
+  const View& view() const { return view_; }
+  std::vector<Overlay*> overlays;
+
+  // Off: everything is worked out but nothing reaches SDL (measures our own cost).
+  void setSubmit(bool on) { submit_ = on; }
+  size_t verticesLastFrame() const { return vertices_; }
+
+  void fillRect(Vec2 centre, Vec2 size, Color color) override;
+  void sprite(const SpriteRef& sprite, Vec2 centre, Vec2 size, Color color) override;
+  void text(const std::string& text, Vec2 centre, Vec2 box, float fontSize, Color color,
+            const std::string& align = "center") override;
+
+ private:
+  // Local units to pixels: p' = (a x + c y + tx, b x + d y + ty).
+  struct Affine {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    // Origin at `origin` pixels, `unit` pixels per unit, turned counter-clockwise, scaled, y up.
+    static Affine Make(Vec2 origin, float unit, float degrees, Vec2 scale);
+    Vec2 operator()(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    float pixelScale() const;  // pixels per unit, averaged over the axes
+    float maxStretch() const;  // pixels per unit along the longer axis
+  };
+
+  void drawShape(const SpriteShape& shape, const Affine& m, Color tint, float degrees);
+  void drawLine(const std::string& text, Vec2 centre, float pixelHeight, float degrees, Color color);
+  void drawTextBlock(const std::string& text, Vec2 canvasCentre, float degrees, Vec2 box, float fontSize,
+                     Color color, const std::string& align);
+  void drawCanvasItem(const CanvasItem& item);
+  void flush();
+
+  SDL_Renderer* sdl_;
+  TextCache text_;
+  SpriteShapeCache shapes_;
+  Batch batch_;
+  View view_;
+  std::vector<Vec2> scratch_;
+  bool submit_ = true;
+  size_t vertices_ = 0;
+};
+
+Color Tint(Color a, Color b);
+// The look of a button's image: darker while pressed, greyed while not interactable.
+Color ButtonLook(Color base, bool pressed, bool interactable);
+
+}  // namespace engine

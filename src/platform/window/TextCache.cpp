@@ -1,0 +1,120 @@
+#include "platform/window/TextCache.h"
+
+#include <algorithm>
+
+#include "platform/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr int kMaxPixelSize = 512;
+constexpr uint64_t kKeepFrames = 300;  // about five seconds at 60 frames a second
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath) : renderer_(renderer), fontPath_(std::move(fontPath)) {
+  if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    Log::Write(std::string("text: SDL_ttf could not start: ") + TTF_GetError());
+    fontMissing_ = true;
+    return;
+  }
+  ttfStarted_ = true;
+}
+
+TextCache::~TextCache() {
+  for (auto& [key, line] : lines_) SDL_DestroyTexture(line.texture);
+  for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+  if (ttfStarted_) TTF_Quit();  // reference counted by SDL_ttf
+}
+
+TTF_Font* TextCache::font(int pixelSize) {
+  if (fontMissing_) return nullptr;
+  pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+  auto it = fonts_.find(pixelSize);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+  if (!f) {
+    Log::Write("text: font " + fontPath_ + " cannot be opened (" + TTF_GetError() + "); labels are not drawn");
+    fontMissing_ = true;
+    return nullptr;
+  }
+  fonts_[pixelSize] = f;
+  return f;
+}
+
+int TextCache::lineHeight(int pixelSize) {
+  TTF_Font* f = font(pixelSize);
+  return f ? TTF_FontLineSkip(f) : pixelSize;
+}
+
+int TextCache::measure(const std::string& text, int pixelSize) {
+  TTF_Font* f = font(pixelSize);
+  int w = 0, h = 0;
+  if (!f || text.empty() || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
+std::vector<std::string> TextCache::wrap(const std::string& text, int pixelSize, float maxWidth) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t nl = text.find('\n', start);
+    std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+    std::string current;
+    size_t i = 0;
+    while (i <= para.size()) {
+      size_t sp = para.find(' ', i);
+      std::string word = para.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
+      std::string trial = current.empty() ? word : current + " " + word;
+      if (!current.empty() && measure(trial, pixelSize) > maxWidth) {
+        out.push_back(current);
+        current = word;
+      } else {
+        current = trial;
+      }
+      if (sp == std::string::npos) break;
+      i = sp + 1;
+    }
+    out.push_back(current);
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  return out;
+}
+
+const TextCache::Line* TextCache::line(const std::string& text, int pixelSize) {
+  if (text.empty()) return nullptr;
+  pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+  auto key = std::make_pair(text, pixelSize);
+  auto it = lines_.find(key);
+  if (it != lines_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  TTF_Font* f = font(pixelSize);
+  if (!f) return nullptr;
+  SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!s) return nullptr;
+  Line l;
+  l.texture = SDL_CreateTextureFromSurface(renderer_, s);
+  l.width = s->w;
+  l.height = s->h;
+  l.lastUsed = frame_;
+  SDL_FreeSurface(s);
+  if (!l.texture) return nullptr;
+  SDL_SetTextureBlendMode(l.texture, SDL_BLENDMODE_BLEND);
+  return &lines_.emplace(key, l).first->second;
+}
+
+void TextCache::endFrame() {
+  ++frame_;
+  for (auto it = lines_.begin(); it != lines_.end();) {
+    if (frame_ - it->second.lastUsed > kKeepFrames) {
+      SDL_DestroyTexture(it->second.texture);
+      it = lines_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine

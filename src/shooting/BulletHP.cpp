@@ -1,0 +1,7 @@
+#include "shooting/BulletHP.h"
+
+namespace game {
+
+TRICKSHOT_COMPONENT(BulletHP);
+
+}  // namespace game

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "../platform/window/PngReader.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs the game binary in a window: on the display there is, else on a
+// virtual one (xvfb-run), else on SDL's windowless dummy driver.
+int RunGame(const std::string& args, const fs::path& log) {
+  const char* display = std::getenv("DISPLAY");
+  std::string prefix;
+  if (!(display && *display)) {
+    if (fs::exists("/usr/bin/xvfb-run")) prefix = "xvfb-run -a -s '-screen 0 1280x1024x24' ";
+    else prefix = "SDL_VIDEODRIVER=dummy ";
+  }
+  std::string cmd = prefix + "env SDL_AUDIODRIVER=dummy '" TRICKSHOT_BINARY "' " + args + " > '" + log.string() +
+                    "' 2>&1";
+  int rc = std::system(cmd.c_str());
+  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+struct Shot : ::testing::Test {
+  fs::path dir = fs::temp_directory_path() / ("trickshot-window-" + std::to_string(::getpid()));
+  void SetUp() override { fs::create_directories(dir); }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string common() {
+    return "--content '" TRICKSHOT_TEST_DIR "/fixtures/window' --data-dir '" + dir.string() + "' --window 360x640 ";
+  }
+};
+
+bool Has(const testpng::Image& img, int x, int y, uint8_t r, uint8_t g, uint8_t b, int tolerance = 4) {
+  const uint8_t* p = img.at(x, y);
+  return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance;
+}
+
+}  // namespace
+
+// The whole window front end: window, renderer, text, sound device, and a PNG
+// of the third frame of the fixture level.
+TEST_F(Shot, ScreenshotShowsTheDrawnFrame) {
+  fs::path png = dir / "frame.png";
+  ASSERT_EQ(RunGame(common() + "--screenshot '" + png.string() + "' --frames 3", dir / "log.txt"), 0)
+      << ReadAll(dir / "log.txt");
+  testpng::Image img = testpng::Read(png.string());
+  ASSERT_EQ(img.error, "");
+  ASSERT_EQ(img.width, 360);
+  ASSERT_EQ(img.height, 640);
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i + 2 < img.rgb.size(); i += 3)
+    colours.insert(uint32_t(img.rgb[i]) << 16 | uint32_t(img.rgb[i + 1]) << 8 | img.rgb[i + 2]);
+  EXPECT_GT(colours.size(), 30u);  // not blank: shapes, edges and text
+  // World (x, y) is at pixel (180 + 32x, 320 - 32y); canvas (x, y) at (180 + x/2, 320 - y/2).
+  EXPECT_TRUE(Has(img, 20, 64, 0x87, 0xce, 0xeb));   // sky, the camera's background
+  EXPECT_TRUE(Has(img, 180, 576, 0x6d, 0x4c, 0x41));  // ground
+  EXPECT_TRUE(Has(img, 292, 464, 0x2e, 0x86, 0xde));  // ball
+  EXPECT_TRUE(Has(img, 180, 304, 0x27, 0xae, 0x60));  // chevron
+  EXPECT_TRUE(Has(img, 320, 600, 0xe6, 0x7e, 0x22));  // fire button, over the level
+  EXPECT_TRUE(Has(img, 350, 20, 0x1e, 0x27, 0x2e));   // the interface's top bar
+}
+
+TEST_F(Shot, FramesAloneRunsThatManyFramesAndQuits) {
+  ASSERT_EQ(RunGame(common() + "--frames 2", dir / "log.txt"), 0) << ReadAll(dir / "log.txt");
+}
+
+TEST_F(Shot, AFolderThatCannotBeWrittenFails) {
+  fs::path png = dir / "no" / "such" / "frame.png";
+  EXPECT_EQ(RunGame(common() + "--screenshot '" + png.string() + "' --frames 1", dir / "log.txt"), 1);
+  EXPECT_NE(ReadAll(dir / "log.txt").find("cannot be written"), std::string::npos);
+}

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "platform/Engine.h"
+#include "platform/drawing/Camera.h"
+#include "platform/drawing/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/window/DrawList.h"
+
+using engine::Json;
+
+namespace {
+
+engine::Engine& WithSprites(engine::Engine& e) {
+  e.content().addSprite("Box", Json::parse(R"({"shape": "box", "size": [1, 1]})"));
+  return e;
+}
+
+std::vector<std::string> LevelNames(const engine::DrawList& list) {
+  std::vector<std::string> out;
+  for (const auto& item : list.level) out.push_back(item.renderer->object().name());
+  return out;
+}
+std::vector<std::string> CanvasNames(const engine::DrawList& list) {
+  std::vector<std::string> out;
+  for (const auto& item : list.canvas) out.push_back(item.object->name());
+  return out;
+}
+
+Json Sprite(const std::string& name, Json extra = Json::object(), Json position = Json::array({0, 0, 0})) {
+  Json c = {{"type", "SpriteRenderer"}, {"sprite", "Box"}};
+  if (extra.is_object()) c.update(extra);
+  return {{"name", name}, {"position", position}, {"components", Json::array({c})}};
+}
+
+}  // namespace
+
+// Order first, then the farther z below, then scene order; inactive and
+// invisible renderers are left out.
+TEST(DrawList, LevelSpritesGoBackToFrontByOrderThenDepthThenSceneOrder) {
+  engine::Engine e;
+  Json scene = {{"objects", Json::array({
+      Sprite("Top", {{"order", 5}}),
+      Sprite("Near", {}, {0, 0, -1}),
+      Sprite("Far", {}, {0, 0, 3}),
+      Sprite("First"),
+      Sprite("Second"),
+      Sprite("Under", {{"order", -2}}),
+      Sprite("Invisible", {{"visible", false}}),
+      {{"name", "Off"}, {"active", false}, {"children", Json::array({Sprite("ChildOfOff")})}},
+      {{"name", "Parent"}, {"children", Json::array({Sprite("Child")})}},
+  })}};
+  ASSERT_TRUE(WithSprites(e).loadSceneJson(scene, "fixture"));
+  engine::DrawList list = engine::CollectDrawList(e);
+  EXPECT_EQ(LevelNames(list), (std::vector<std::string>{"Under", "Far", "First", "Second", "Child", "Near", "Top"}));
+  EXPECT_TRUE(list.canvas.empty());
+}
+
+TEST(DrawList, TheFirstActiveCameraDrawsTheLevel) {
+  engine::Engine e;
+  Json scene = Json::parse(R"({"objects": [
+    {"name": "Off", "active": false, "components": [{"type": "Camera", "size": 3}]},
+    {"name": "Main", "position": [4, 7, -10], "components": [{"type": "Camera", "size": 8}]},
+    {"name": "Other", "components": [{"type": "Camera", "size": 2}]}]})");
+  ASSERT_TRUE(e.loadSceneJson(scene, "fixture"));
+  engine::DrawList list = engine::CollectDrawList(e);
+  ASSERT_NE(list.camera, nullptr);
+  EXPECT_EQ(list.camera->size, 8);
+  EXPECT_EQ(list.cameraPosition, (engine::Vec2{4, 7}));
+}
+
+// Canvases go over the level by their order; inside one, items by their
+// order and then scene order, at positions relative to the canvas object.
+TEST(DrawList, CanvasItemsFollowTheCanvasOrderAndSitRelativeToTheCanvas) {
+  engine::Engine e;
+  Json scene = Json::parse(R"({"objects": [
+    {"name": "Front", "position": [100, 50], "components": [{"type": "Canvas", "order": 2}],
+     "children": [{"name": "FrontImage", "position": [10, 20], "components": [{"type": "Image"}]}]},
+    {"name": "Back", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Label", "components": [{"type": "Text", "text": "hi", "order": 1}]},
+      {"name": "Panel", "components": [{"type": "Image"}]},
+      {"name": "Icon", "components": [{"type": "SpriteRenderer", "sprite": "Box"}]},
+      {"name": "Hidden", "active": false, "components": [{"type": "Image"}]}]},
+    {"name": "LevelImage", "components": [{"type": "Image"}]}]})");
+  ASSERT_TRUE(WithSprites(e).loadSceneJson(scene, "fixture"));
+  engine::DrawList list = engine::CollectDrawList(e);
+  EXPECT_EQ(CanvasNames(list), (std::vector<std::string>{"Panel", "Icon", "Label", "FrontImage"}));
+  EXPECT_EQ(list.canvas.back().at.position, (engine::Vec2{10, 20}));
+  EXPECT_EQ(list.canvas[1].kind, engine::CanvasItem::Kind::Sprite);
+  EXPECT_TRUE(list.level.empty());  // an image outside any canvas is not drawn
+}
+
+// The topmost image decides: its nearest button (on it or above it) or, for
+// a panel without one, nothing at all.
+TEST(DrawList, PointerReachesTheButtonOfTheTopmostImage) {
+  engine::Engine e;
+  Json scene = Json::parse(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Low", "position": [0, 0], "components": [{"type": "Image", "size": [200, 200]}, {"type": "Button"}]},
+    {"name": "High", "position": [50, 0], "components": [{"type": "Image", "size": [100, 100]}, {"type": "Button"}]},
+    {"name": "Panel", "position": [-300, 0], "components": [{"type": "Image", "size": [100, 600]}]},
+    {"name": "Shielded", "position": [-300, 0], "components": [{"type": "Image", "order": -1}, {"type": "Button"}]},
+    {"name": "Parent", "position": [0, 400], "components": [{"type": "Button"}], "children": [
+      {"name": "Face", "components": [{"type": "Image", "size": [80, 80]}]}]},
+    {"name": "Turned", "position": [0, -400], "rotation": 45,
+     "components": [{"type": "Image", "size": [200, 20]}, {"type": "Button"}]}]}]})");
+  ASSERT_TRUE(e.loadSceneJson(scene, "fixture"));
+  engine::DrawList list = engine::CollectDrawList(e);
+  auto at = [&](float x, float y) -> std::string {
+    engine::Button* b = engine::ButtonAt(list, {x, y});
+    return b ? b->object().name() : "-";
+  };
+  EXPECT_EQ(at(-50, 0), "Low");
+  EXPECT_EQ(at(60, 10), "High");  // drawn later, so on top
+  EXPECT_EQ(at(-300, 0), "-");    // the panel covers the button under it
+  EXPECT_EQ(at(30, 420), "Parent");
+  EXPECT_EQ(at(60, -340), "Turned");  // along the turned bar
+  EXPECT_EQ(at(60, -400), "-");       // beside it, inside its unturned rectangle
+  EXPECT_EQ(at(500, 500), "-");
+
+  engine::Vec2 centre;
+  ASSERT_TRUE(engine::ButtonCentre(list, *e.find("Canvas/Parent")->component<engine::Button>(), centre));
+  EXPECT_EQ(centre, (engine::Vec2{0, 400}));
+}

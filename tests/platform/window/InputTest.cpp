@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include "platform/Engine.h"
+#include "platform/Registry.h"
+#include "platform/ui/Button.h"
+#include "platform/window/Input.h"
+
+using engine::Json;
+
+namespace {
+
+// Records what the buttons' bindings run, as "Name press" and so on.
+class Tally : public engine::Component {
+ public:
+  static inline std::vector<std::string> Log;
+  void Press() { Log.push_back(object().name() + " press"); }
+  void Release() { Log.push_back(object().name() + " release"); }
+  void Click() { Log.push_back(object().name() + " click"); }
+  static void Describe(engine::ClassBuilder<Tally>& c) {
+    c.operation("Press", &Tally::Press).operation("Release", &Tally::Release).operation("Click", &Tally::Click);
+  }
+};
+TRICKSHOT_COMPONENT(Tally);
+
+Json ButtonNode(const std::string& name, float x, float y, Json extra = Json::array()) {
+  std::string self = "Canvas/" + name;
+  Json components = Json::array({
+      {{"type", "Image"}, {"size", {100, 100}}},
+      {{"type", "Button"},
+       {"onPress", {{{"target", self}, {"call", "Tally.Press"}}}},
+       {"onRelease", {{{"target", self}, {"call", "Tally.Release"}}}},
+       {"onClick", {{{"target", self}, {"call", "Tally.Click"}}}}},
+      {{"type", "Tally"}},
+  });
+  for (const auto& c : extra) components.push_back(c);
+  return {{"name", name}, {"position", {x, y}}, {"components", components}};
+}
+
+// A 360 x 640 window: canvas point (x, y) is at pixel (180 + x / 2, 320 - y / 2).
+struct InputFixture : ::testing::Test {
+  engine::Engine e;
+  engine::Input input{e};
+  engine::View view = engine::View::Fit(360, 640);
+
+  void load(Json children) {
+    Tally::Log.clear();
+    Json scene = {{"objects", {{{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", children}}}}};
+    std::vector<std::string> errors;
+    ASSERT_TRUE(e.loadSceneJson(scene, "fixture", &errors)) << errors.front();
+  }
+  void send(const SDL_Event& ev) { input.handle(ev, view, {1, 1}, {360, 640}); }
+  SDL_Event mouse(Uint32 type, float cx, float cy, Uint32 which = 0) {
+    SDL_Event ev{};
+    ev.type = type;
+    ev.button.which = which;
+    ev.button.button = SDL_BUTTON_LEFT;
+    ev.button.x = static_cast<int>(180 + cx / 2);
+    ev.button.y = static_cast<int>(320 - cy / 2);
+    return ev;
+  }
+  void down(float x, float y) { send(mouse(SDL_MOUSEBUTTONDOWN, x, y)); }
+  void up(float x, float y) { send(mouse(SDL_MOUSEBUTTONUP, x, y)); }
+  void finger(Uint32 type, SDL_FingerID id, float cx, float cy) {
+    SDL_Event ev{};
+    ev.type = type;
+    ev.tfinger.fingerId = id;
+    ev.tfinger.x = (180 + cx / 2) / 360;
+    ev.tfinger.y = (320 - cy / 2) / 640;
+    send(ev);
+  }
+  void key(Uint32 type, SDL_Keycode k, bool repeat = false) {
+    SDL_Event ev{};
+    ev.type = type;
+    ev.key.keysym.sym = k;
+    ev.key.repeat = repeat ? 1 : 0;
+    send(ev);
+  }
+  using Log = std::vector<std::string>;
+};
+
+Json Shortcut(const std::string& k) { return Json::array({{{"type", "KeyShortcut"}, {"key", k}}}); }
+
+}  // namespace
+
+TEST_F(InputFixture, PointerUpOverTheSameButtonClicksElsewhereOnlyReleases) {
+  load({ButtonNode("Fire", 0, 0), ButtonNode("Other", 300, 0)});
+  down(10, 10);
+  EXPECT_TRUE(e.find("Canvas/Fire")->component<engine::Button>()->pressed);
+  up(-20, 30);
+  EXPECT_EQ(Tally::Log, (Log{"Fire press", "Fire release", "Fire click"}));
+
+  Tally::Log.clear();
+  down(0, 0);
+  up(300, 0);  // over another button: that one gets nothing
+  EXPECT_EQ(Tally::Log, (Log{"Fire press", "Fire release"}));
+  EXPECT_FALSE(e.find("Canvas/Fire")->component<engine::Button>()->pressed);
+
+  Tally::Log.clear();
+  down(200, 300);  // nothing there
+  up(0, 0);
+  EXPECT_EQ(Tally::Log, Log{});
+}
+
+TEST_F(InputFixture, TheTopmostImageTakesThePointerAndPanelsShieldWhatIsUnder) {
+  load({ButtonNode("Under", 0, 0), ButtonNode("Over", 40, 0), ButtonNode("Shielded", -300, 0),
+        {{"name", "Panel"}, {"position", {-300, 0}}, {"components", {{{"type", "Image"}, {"size", {200, 200}}}}}},
+        ButtonNode("Disabled", 0, 400)});
+  e.find("Canvas/Disabled")->component<engine::Button>()->interactable = false;
+  down(30, 0), up(30, 0);
+  down(-300, 0), up(-300, 0);
+  down(0, 400), up(0, 400);
+  EXPECT_EQ(Tally::Log, (Log{"Over press", "Over release", "Over click"}));
+}
+
+// Each finger is a pointer of its own; SDL's mouse copies of touches are ignored.
+TEST_F(InputFixture, FingersHoldButtonsIndependently) {
+  load({ButtonNode("Left", -200, 0), ButtonNode("Fire", 200, 0)});
+  finger(SDL_FINGERDOWN, 7, -200, 0);
+  finger(SDL_FINGERDOWN, 9, 200, 0);
+  send(mouse(SDL_MOUSEBUTTONDOWN, 200, 0, SDL_TOUCH_MOUSEID));
+  send(mouse(SDL_MOUSEBUTTONUP, 200, 0, SDL_TOUCH_MOUSEID));
+  finger(SDL_FINGERUP, 9, 200, 0);
+  EXPECT_TRUE(e.find("Canvas/Left")->component<engine::Button>()->pressed);
+  finger(SDL_FINGERUP, 7, 0, 0);
+  EXPECT_EQ(Tally::Log, (Log{"Left press", "Fire press", "Fire release", "Fire click", "Left release"}));
+}
+
+// Arrows or A/D work the movement buttons, held as long as the key is.
+TEST_F(InputFixture, KeysWorkTheirButtonsLikeAPointer) {
+  load({ButtonNode("Left", -200, 0, Shortcut("Left")), ButtonNode("Right", 200, 0, Shortcut("Right")),
+        ButtonNode("Fire", 0, -400, Shortcut("Space")), ButtonNode("Pause", 0, 500, Shortcut("escape")),
+        ButtonNode("Retry", 200, 500, Shortcut("R"))});
+  key(SDL_KEYDOWN, SDLK_LEFT);
+  key(SDL_KEYDOWN, SDLK_LEFT, /*repeat=*/true);
+  EXPECT_TRUE(e.find("Canvas/Left")->component<engine::Button>()->pressed);
+  key(SDL_KEYUP, SDLK_LEFT);
+  key(SDL_KEYDOWN, SDLK_d);
+  key(SDL_KEYUP, SDLK_d);
+  key(SDL_KEYDOWN, SDLK_a);
+  key(SDL_KEYUP, SDLK_a);
+  key(SDL_KEYDOWN, SDLK_SPACE), key(SDL_KEYUP, SDLK_SPACE);
+  key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_ESCAPE);  // names match whatever their case
+  key(SDL_KEYDOWN, SDLK_r), key(SDL_KEYUP, SDLK_r);
+  key(SDL_KEYDOWN, SDLK_q), key(SDL_KEYUP, SDLK_q);
+  EXPECT_EQ(Tally::Log, (Log{"Left press", "Left release", "Left click", "Right press", "Right release",
+                             "Right click", "Left press", "Left release", "Left click", "Fire press",
+                             "Fire release", "Fire click", "Pause press", "Pause release", "Pause click",
+                             "Retry press", "Retry release", "Retry click"}));
+}
+
+// A key acts as a tap at its button's centre: a panel over the fire button
+// (the pause screen) keeps Space from firing, and inactive buttons get nothing.
+TEST_F(InputFixture, KeysOnlyReachButtonsAPointerCouldReach) {
+  load({ButtonNode("Fire", 0, 0, Shortcut("Space")),
+        {{"name", "PausePanel"}, {"components", {{{"type", "Image"}, {"size", {720, 1280}}}}}},
+        ButtonNode("Retry", 0, 300, Shortcut("R"))});
+  e.find("Canvas/Retry")->setActive(false);
+  key(SDL_KEYDOWN, SDLK_SPACE), key(SDL_KEYUP, SDLK_SPACE);
+  key(SDL_KEYDOWN, SDLK_r), key(SDL_KEYUP, SDLK_r);
+  EXPECT_EQ(Tally::Log, Log{});
+  e.find("Canvas/PausePanel")->setActive(false);
+  key(SDL_KEYDOWN, SDLK_SPACE), key(SDL_KEYUP, SDLK_SPACE);
+  EXPECT_EQ(Tally::Log, (Log{"Fire press", "Fire release", "Fire click"}));
+}
+
+TEST_F(InputFixture, LosingTheFocusLetsGoWithoutClicking) {
+  load({ButtonNode("Left", -200, 0, Shortcut("Left")), ButtonNode("Fire", 200, 0)});
+  key(SDL_KEYDOWN, SDLK_LEFT);
+  down(200, 0);
+  input.releaseAll();
+  key(SDL_KEYUP, SDLK_LEFT);
+  up(200, 0);
+  EXPECT_EQ(Tally::Log, (Log{"Left press", "Fire press", "Fire release", "Left release"}));
+}
+
+TEST_F(InputFixture, AButtonDestroyedWhileHeldIsForgotten) {
+  load({ButtonNode("Fire", 0, 0, Shortcut("Space"))});
+  down(0, 0);
+  key(SDL_KEYDOWN, SDLK_SPACE);
+  e.find("Canvas/Fire")->destroy();
+  e.runFrame();
+  ASSERT_EQ(e.find("Canvas/Fire"), nullptr);
+  up(0, 0);
+  key(SDL_KEYUP, SDLK_SPACE);
+  EXPECT_EQ(Tally::Log, (Log{"Fire press", "Fire press"}));  // pointer and key each pressed it
+}
+
+// An overlay that shows (the advert card) takes pointer and keys first; a
+// button held from before is let go without a click.
+TEST_F(InputFixture, AShowingOverlayKeepsInputFromTheGame) {
+  struct Card : engine::Overlay {
+    bool showing = false;
+    std::vector<std::string> seen;
+    bool overlayShowing() const override { return showing; }
+    void drawOverlay(engine::CanvasPainter&) override {}
+    bool overlayPointer(engine::Vec2, bool d) override { return seen.push_back(d ? "down" : "up"), true; }
+    bool overlayKey(const std::string& k, bool d) override { return seen.push_back(k + (d ? " down" : " up")), true; }
+  } card;
+  input.overlays.push_back(&card);
+  load({ButtonNode("Fire", 0, 0, Shortcut("Space"))});
+  down(0, 0);
+  card.showing = true;
+  up(0, 0);
+  down(0, 0), up(0, 0);
+  key(SDL_KEYDOWN, SDLK_SPACE), key(SDL_KEYUP, SDLK_SPACE);
+  EXPECT_EQ(Tally::Log, (Log{"Fire press", "Fire release"}));
+  EXPECT_EQ(card.seen, (std::vector<std::string>{"up", "down", "up", "Space down", "Space up"}));
+  card.showing = false;
+  down(0, 0), up(0, 0);
+  EXPECT_EQ(Tally::Log.back(), "Fire click");
+}
+
+TEST(Input, ShortcutNames) {
+  EXPECT_EQ(engine::Input::ShortcutName(SDLK_LEFT), "Left");
+  EXPECT_EQ(engine::Input::ShortcutName(SDLK_a), "Left");
+  EXPECT_EQ(engine::Input::ShortcutName(SDLK_d), "Right");
+  EXPECT_EQ(engine::Input::ShortcutName(SDLK_SPACE), "Space");
+  EXPECT_EQ(engine::Input::ShortcutName(SDLK_ESCAPE), "Escape");
+  EXPECT_EQ(engine::Input::ShortcutName(SDLK_r), "R");
+  EXPECT_EQ(engine::Input::ShortcutName(SDLK_RETURN), "Return");
+}
