@@ -12,6 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
+#include "level/YouWin.h"
 
 namespace app {
 
@@ -120,14 +121,13 @@ class LevelPlayer {
     engine_.runFrames(3);
     engine::Object* enemy = FindWith(engine_, "KillEnemy");
     hasEnemy_ = enemy != nullptr;
-    engine::ObjectRef enemyRef = enemy ? enemy->ref() : engine::ObjectRef();
     engine::Vec2 enemyAt = enemy ? enemy->position().xy() : engine::Vec2{};
     double closest = 1e9;
     int destroyedAtStart = static_cast<int>(engine_.allObjects().size());
 
     auto finished = [&] {
       if (engine_.activeSceneIndex() != scene_) out.loaded = true;
-      if (hasEnemy_ && !enemyRef) out.won = true;
+      if (hasEnemy_ && game::YouWin::YouWinUI.active()) out.won = true;
       return out.won || out.loaded;
     };
     auto track = [&] {
@@ -170,6 +170,9 @@ class LevelPlayer {
         quiet = flying ? 0 : quiet + 1;
       }
     }
+    if (getenv("TRICKSHOT_VERIFY_DEBUG"))
+      std::fprintf(stderr, "trial %zu shots: won %d loaded %d ammo %d closest %.2f frame %lu\n", shots.size(), out.won,
+                   out.loaded, IntField("AmmoCount", "Ammo"), closest, (unsigned long)engine_.frameCount());
     if (!finished() && IntField("AmmoCount", "Ammo") < 1) out.exhausted = true;
     out.ammoLeft = IntField("AmmoCount", "Ammo");
     out.weird = BoolField("LevelMaster2", "GotWeird") || BoolField("SecretLevelMaster", "gotHorseShoe");

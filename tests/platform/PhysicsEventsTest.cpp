@@ -54,7 +54,9 @@ TEST_F(PhysicsEvents, TriggerActivatedOverSomethingAlreadyInsideReportsEnterOnBo
     zone["active"] = false;
     load({Node("Ground", {0, -0.5f}, {Box({10, 1})}), c.node, zone});
     e.runFrames(120);  // long enough for the ball to fall asleep
-    if (std::string(c.what) == "resting ball") EXPECT_FALSE(rb("Thing").body()->IsAwake());
+    if (std::string(c.what) == "resting ball") {
+      EXPECT_FALSE(rb("Thing").body()->IsAwake());
+    }
     EXPECT_EQ(probe("Thing").story("Zone"), "");
 
     obj("Zone").setActive(true);
@@ -199,6 +201,26 @@ TEST_F(PhysicsEvents, FastSmallBulletDoesNotPassThroughAThinWall) {
     EXPECT_EQ(probe("Wall").count("contact", "Bullet"), 1);
     EXPECT_LT(rb("Bullet").velocity().x, 1.0f);
   }
+}
+
+TEST_F(PhysicsEvents, FastBulletCrossingAThinTriggerWithinOneStepIsSeenPassing) {
+  // At 60 m/s a step is 1.2 m: the bullet is never inside the 0.1 m zones at
+  // the end of a step. Continuous bodies are swept through triggers.
+  e.physics().setGravity({0, 0});
+  load({Node("Zone", {0.5f, 0}, {Box({0.1f, 2}, Trigger()), Probe()}),
+        Node("Angled", {2.9f, 0}, {Box({0.1f, 2}, Trigger()), Probe()}),
+        Node("Slow", {4.2f, 0}, {Box({0.1f, 2}, Trigger()), Probe()}),
+        Node("Bullet", {-0.1f, 0}, {Body({{"continuous", true}}), Circle(0.02f), Probe()})});
+  obj("Angled").setRotation(30);
+  rb("Bullet").setVelocity({60, 0});
+  e.runFrames(3);  // 3.5 m: through Zone and Angled
+  rb("Bullet").setVelocity({2, 0});
+  e.runFrames(60);  // then slowly through Slow
+  EXPECT_EQ(probe("Zone").story(), "enter Bullet, leave Bullet");
+  EXPECT_EQ(probe("Angled").story(), "enter Bullet, leave Bullet");
+  EXPECT_EQ(probe("Bullet").story(), "enter Zone, leave Zone, enter Angled, leave Angled, enter Slow, stay Slow, leave Slow");
+  const auto& z = probe("Zone").heard;
+  EXPECT_EQ(z.at(0).step, z.at(1).step) << "met and parted in one step";
 }
 
 TEST_F(PhysicsEvents, ColliderSwitchedToTriggerLetsBodiesPassAndBackToSolidStopsThem) {

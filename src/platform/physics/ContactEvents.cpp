@@ -71,7 +71,22 @@ void ContactEvents::removeOverlap(const Collider& a, const Collider& b) {
   auto it = overlaps_.find(Key(a, b));
   if (it == overlaps_.end() || --it->second.count > 0) return;
   queue_.push_back({Kind::Leave, it->second.low, it->second.high});
+  parted_.push_back(it->first);
   overlaps_.erase(it);
+}
+
+bool ContactEvents::overlapping(const Collider& a, const Collider& b) const {
+  uint64_t key = Key(a, b);
+  return overlaps_.count(key) || std::find(parted_.begin(), parted_.end(), key) != parted_.end();
+}
+
+void ContactEvents::passThrough(const Collider& a, const Collider& b) {
+  if (overlapping(a, b)) return;
+  const Collider& lo = a.id_ < b.id_ ? a : b;
+  const Collider& hi = a.id_ < b.id_ ? b : a;
+  queue_.push_back({Kind::Enter, SideOf(lo), SideOf(hi)});
+  queue_.push_back({Kind::Leave, SideOf(lo), SideOf(hi)});
+  parted_.push_back(Key(a, b));
 }
 
 void ContactEvents::queueStays() {
@@ -82,6 +97,7 @@ void ContactEvents::queueStays() {
 void ContactEvents::clear() {
   overlaps_.clear();
   touches_.clear();
+  parted_.clear();
   queue_.clear();
   contacts_.clear();
   ++clears_;

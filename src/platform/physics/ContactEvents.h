@@ -33,8 +33,15 @@ class ContactEvents : public b2ContactListener {
   // Trigger overlaps found outside Box2D (between bodies it does not pair).
   void addOverlap(const Collider& a, const Collider& b);
   void removeOverlap(const Collider& a, const Collider& b);
+  // Whether the pair overlaps now, or did at some time during this step.
+  bool overlapping(const Collider& a, const Collider& b) const;
+  // The pair met and parted within this step: enter and leave at once.
+  void passThrough(const Collider& a, const Collider& b);
 
-  void beginStep() { ++step_; }
+  void beginStep() {
+    ++step_;
+    parted_.clear();
+  }
   // A stay for every pair that already overlapped before this step.
   void queueStays();
   // Delivers what is queued. During a destruction, `dying` and every object
@@ -77,6 +84,7 @@ class ContactEvents : public b2ContactListener {
   Engine& engine_;
   std::map<uint64_t, Overlap> overlaps_;  // ordered: stays go out in a stable order
   std::unordered_map<uint64_t, int> touches_;
+  std::vector<uint64_t> parted_;  // pairs that left (or passed through) during this step
   std::vector<Event> queue_;
   std::vector<ContactData> contacts_;
   uint64_t step_ = 0;

@@ -35,7 +35,11 @@ template <class T, class F> void ForEach(Object& o, F&& f) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
-    : engine_(engine), world_(std::make_unique<b2World>(B2(gravity_))), events_(engine), overlaps_(events_) {
+    : engine_(engine),
+      world_(std::make_unique<b2World>(B2(gravity_))),
+      events_(engine),
+      overlaps_(events_),
+      sweeps_(events_) {
   world_->SetContactListener(&events_);
 }
 
@@ -450,6 +454,7 @@ void PhysicsWorld::step(float seconds) {
   events_.beginStep();
   pushPlacements();
   world_->Step(seconds, kVelocityIterations, kPositionIterations);
+  sweepContinuousBodies();
   pullPlacements();
   refreshStaticOverlaps();
   events_.queueStays();
@@ -518,6 +523,15 @@ void PhysicsWorld::pushPlacements() {
     b->SetTransform(B2(p), a);
     wakeAround(b);
     c->dirty_ = true;
+  }
+}
+
+void PhysicsWorld::sweepContinuousBodies() {
+  // Until the placements are read back, lastPosition_ is where each body started the step.
+  for (RigidBody* rb : bodies_) {
+    b2Body* b = rb->body_;
+    if (!rb->continuous || !b->IsEnabled() || !b->IsAwake() || b->GetType() != b2_dynamicBody) continue;
+    sweeps_.sweep(*world_, b, B2(rb->lastPosition_), rb->lastAngle_);
   }
 }
 

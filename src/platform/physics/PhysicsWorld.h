@@ -13,6 +13,7 @@
 #include "platform/physics/ContactEvents.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/StaticOverlaps.h"
+#include "platform/physics/TriggerSweeps.h"
 
 namespace engine {
 
@@ -75,6 +76,7 @@ class PhysicsWorld {
   void wakeAround(b2Body* body);
   void checkChildColliders(RigidBody& rb);
   void pushPlacements();
+  void sweepContinuousBodies();
   void pullPlacements();
   void writeBack(RigidBody& rb);
   void refreshStaticOverlaps();
@@ -84,6 +86,7 @@ class PhysicsWorld {
   std::unique_ptr<b2World> world_;
   ContactEvents events_;
   StaticOverlaps overlaps_;
+  TriggerSweeps sweeps_;
   PhysicsLayers layers_;
   std::vector<RigidBody*> bodies_;
   std::vector<Collider*> colliders_;
