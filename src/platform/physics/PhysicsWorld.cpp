@@ -27,6 +27,18 @@ class WakeQuery : public b2QueryCallback {
   }
 };
 
+// Where `o` sits in the frame of the body on `owner` (the object, not the
+// Box2D body: code may have moved the object since the last step).
+ShapePlacement PlacementIn(const Object& o, const Object& owner) {
+  ShapePlacement at;
+  at.scale = o.scale();
+  if (&o == &owner) return at;
+  float ownerDegrees = owner.rotation();
+  at.position = Rotate(o.position().xy() - owner.position().xy(), -ownerDegrees);
+  at.degrees = o.rotation() - ownerDegrees;
+  return at;
+}
+
 template <class T, class F> void ForEach(Object& o, F&& f) {
   for (const auto& c : o.components())
     if (auto* t = dynamic_cast<T*>(c.get())) f(*t);
@@ -169,11 +181,7 @@ void PhysicsWorld::build(Collider& c) {
   b2Body* body;
   if (c.attached_) {
     body = c.attached_->body_;
-    if (&c.attached_->object() != &o) {
-      float bodyDegrees = body->GetAngle() * kRadToDeg;
-      at.position = Rotate(o.position().xy() - V(body->GetPosition()), -bodyDegrees);
-      at.degrees = o.rotation() - bodyDegrees;
-    }
+    at = PlacementIn(o, c.attached_->object());
     c.relPosition_ = at.position;
     c.relRotation_ = at.degrees;
     c.relScale_ = at.scale;
@@ -472,12 +480,9 @@ void PhysicsWorld::checkChildColliders(RigidBody& rb) {
       lost = true;
       continue;
     }
-    b2Body* b = rb.body_;
-    float bodyDegrees = b->GetAngle() * kRadToDeg;
-    Vec2 rel = Rotate(co.position().xy() - V(b->GetPosition()), -bodyDegrees);
-    float relDegrees = co.rotation() - bodyDegrees;
-    if ((rel - c->relPosition_).length() > 1e-5f || std::fabs(WrapDegrees(relDegrees - c->relRotation_)) > 1e-4f ||
-        !(co.scale() == c->relScale_))
+    ShapePlacement at = PlacementIn(co, o);
+    if ((at.position - c->relPosition_).length() > 1e-5f ||
+        std::fabs(WrapDegrees(at.degrees - c->relRotation_)) > 1e-4f || !(at.scale == c->relScale_))
       rebuildCollider(*c);
   }
   if (!lost) return;
