@@ -54,8 +54,8 @@ void LevelFrame(benchmark::State& state) {
     ++frames;
   }
   state.counters["objects"] = static_cast<double>(e.allObjects().size());
-  // Share of the 120 fps frame budget one frame takes (0.01 = 1 %).
-  state.counters["of_budget"] = frameSeconds / static_cast<double>(std::max<int64_t>(1, state.iterations())) / kBudgetSeconds;
+  // Percentage of the 120 fps frame budget that one frame takes.
+  state.counters["budget_pct"] = 100.0 * frameSeconds / static_cast<double>(std::max<int64_t>(1, state.iterations())) / kBudgetSeconds;
 }
 
 }  // namespace
