@@ -49,7 +49,7 @@ constexpr int kSettleFrames = 40;     // the gun turns toward the aim point
 constexpr int kMaxFlightFrames = 900;  // 15 s for one shot to play out
 constexpr int kQuietFrames = 45;       // things keep falling after the last projectile
 constexpr int kMaxTrials = 600;
-constexpr double kMaxSeconds = 120;
+constexpr double kMaxSeconds = 60;
 
 Json Field(const std::string& cls, const std::string& field) {
   const auto* c = engine::Registry::Get().find(cls);

@@ -31,7 +31,9 @@ void ShowSprite(const engine::ObjectRef& target, const engine::SpriteRef& sprite
 }
 
 void Swallow(const engine::ObjectRef& projectile) {
-  projectile.destroy();
+  engine::Object* p = projectile.get();
+  if (!p || p->destroyRequested()) return;  // already ended this frame: count it once
+  p->destroy();
   ActiveBullets::ActBullets -= 1;
 }
 

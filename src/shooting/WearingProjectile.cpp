@@ -1,16 +1,19 @@
 #include "shooting/WearingProjectile.h"
 
+#include "level/GameOver.h"
 #include "platform/Object.h"
 #include "shooting/ActiveBullets.h"
 
 namespace game {
 
-// No game-over test here: the last projectile that wears out leaves it to a
-// later ending.
+// A projectile already ended elsewhere this frame (a removal zone, a cactus)
+// is not counted off twice. The game-over test runs here too, so a level whose
+// last projectile wears out does not leave the player without an ending.
 void WearingProjectile::frame() {
-  if (HP > 0) return;
+  if (HP > 0 || object().destroyRequested()) return;
   object().destroy();
   ActiveBullets::ActBullets -= 1;
+  GameOver::Over();
 }
 
 }  // namespace game

@@ -71,7 +71,7 @@ TEST_F(ProjectileTest, BulletEndsAtTheFrameAfterItsFifthContact) {
     EXPECT_EQ(ActiveBullets::ActBullets, c.ends ? 0 : 1) << "counted off once";
     Steps(e, 5);
     EXPECT_EQ(ActiveBullets::ActBullets, c.ends ? 0 : 1);
-    EXPECT_FALSE(gameOverShown()) << "wearing out runs no game-over test";
+    EXPECT_EQ(gameOverShown(), c.ends) << "the last projectile wearing out ends the level";
   }
 }
 
@@ -274,7 +274,7 @@ TEST_F(ProjectileTest, WoolBallWornOutInOneStepNeverSplits) {
   RealSeconds(e, 1.0);
   EXPECT_TRUE(Named(e, "WoolBulletSmall").empty());
   EXPECT_EQ(ActiveBullets::ActBullets, 0);
-  EXPECT_FALSE(gameOverShown());
+  EXPECT_TRUE(gameOverShown()) << "nothing left to fire once it wore out";
 }
 
 }  // namespace
