@@ -1,5 +1,28 @@
 // Physics on Box2D: the world of the running scene, stepping, layers and the
 // delivery of trigger and contact events after each step.
+//
+// Units are world units (metres), seconds and kilograms; angles are degrees
+// here and radians only inside Box2D. Objects moved by code are pushed into
+// Box2D before a step; bodies are written back into their objects after it.
+//
+// Events are collected while Box2D steps and delivered after it, in the order
+// they were found: first what happened since the last step (a collider
+// disabled, an object switched off), then what Box2D found, then overlaps
+// between bodies Box2D never pairs (two static colliders, a kinematic body and
+// a static one), then one stay per pair that overlapped before this step, in
+// the order of the pairs. Each event goes to both sides: to the components of
+// the collider's object and of the object of its rigid body, while they exist
+// and are active. Handlers may spawn, destroy, switch objects and change
+// colliders; the world is unlocked by then.
+//  - Triggers: a pair overlaps while one of its colliders is a trigger, the
+//    layers collide and the colliders are not of one resting hierarchy. A
+//    pair also ends when a collider is disabled, turned solid or switched
+//    off (the leave goes out with the next step's events) or destroyed (the
+//    leave goes out at once, while it can still be named). A continuous body
+//    that crosses a trigger within one step enters and leaves in that step.
+//  - Contacts begin once per pair of colliders; each side sees the normals
+//    pointing from the other object toward itself.
+// A scene unload drops the world without events.
 #pragma once
 
 #include <memory>

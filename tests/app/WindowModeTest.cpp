@@ -22,8 +22,10 @@ int RunGame(const std::string& args, const fs::path& log) {
     if (fs::exists("/usr/bin/xvfb-run")) prefix = "xvfb-run -a -s '-screen 0 1280x1024x24' ";
     else prefix = "SDL_VIDEODRIVER=dummy ";
   }
-  std::string cmd = prefix + "env SDL_AUDIODRIVER=dummy '" TRICKSHOT_BINARY "' " + args + " > '" + log.string() +
-                    "' 2>&1";
+  // Leak checks stay with the headless tests: the X and GL libraries a window
+  // loads leave allocations behind when they unload, outside our code.
+  std::string cmd = prefix + "env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" TRICKSHOT_BINARY "' " + args +
+                    " > '" + log.string() + "' 2>&1";
   int rc = std::system(cmd.c_str());
   return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }

@@ -219,6 +219,25 @@ TEST_F(PhysicsBodies, PolygonCollidersOfAnyShapeAreSolid) {
   EXPECT_NEAR(at("Ball2").y, 1.25f, 0.05f) << "on top of the disc";
 }
 
+TEST_F(PhysicsBodies, ColliderOfSeveralPiecesBeginsOneContactAndOneOverlap) {
+  // A twenty-sided disc is three fan pieces sharing the vertex at angle 0:
+  // a ball striking that vertex touches all three at once.
+  e.physics().setGravity({0, 0});
+  auto disc = [](bool trigger) {
+    Json points = Json::array();
+    for (int i = 0; i < 20; ++i) points.push_back({std::cos(i * 0.31416f), std::sin(i * 0.31416f)});
+    return Json{{"type", "PolygonCollider"}, {"points", points}, {"isTrigger", trigger}};
+  };
+  load({Node("Disc", {0, 0}, {disc(false), Probe()}), Node("Ghost", {0, 5}, {disc(true), Probe()}),
+        Node("Ball", {3, 0}, {Body(), Circle(0.2f), Probe()}), Node("Ball2", {3, 5}, {Body(), Circle(0.2f), Probe()})});
+  ASSERT_EQ(collider("Disc").fixtures().size(), 3u);
+  rb("Ball").setVelocity({-3, 0});
+  rb("Ball2").setVelocity({-3, 0});
+  e.runFrames(100);  // Ball2 passes right through the trigger disc
+  EXPECT_EQ(probe("Disc").story(), "contact Ball");
+  EXPECT_EQ(probe("Ghost").story(), "enter Ball2, stay Ball2, leave Ball2");
+}
+
 TEST(PhysicsShapes, ConvexPiecesCoverThePolygonWithBoxFriendlyPieces) {
   auto area = [](const std::vector<Vec2>& p) {
     float a = 0;

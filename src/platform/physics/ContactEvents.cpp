@@ -12,7 +12,9 @@ namespace {
 Collider* FromFixture(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
 }  // namespace
 
-ContactEvents::Side ContactEvents::SideOf(const Collider& c) { return {c.object().id(), c.id_}; }
+ContactEvents::Side ContactEvents::SideOf(const Collider& c) {
+  return {c.object().id(), c.id_, const_cast<Collider*>(&c)};
+}
 
 uint64_t ContactEvents::Key(const Collider& a, const Collider& b) {
   uint32_t lo = std::min(a.id_, b.id_), hi = std::max(a.id_, b.id_);
@@ -29,7 +31,9 @@ void ContactEvents::BeginContact(b2Contact* contact) {
     addOverlap(*a, *b);
     return;
   }
-  if (++touches_[Key(*a, *b)] != 1) return;  // another piece of the same pair already touches
+  // Colliders split into pieces touch once, however many pieces meet.
+  bool pieces = a->fixtures_.size() > 1 || b->fixtures_.size() > 1;
+  if (pieces && ++touches_[Key(*a, *b)] != 1) return;
   b2WorldManifold wm;
   contact->GetWorldManifold(&wm);
   ContactData d;
@@ -50,6 +54,7 @@ void ContactEvents::EndContact(b2Contact* contact) {
     removeOverlap(*a, *b);
     return;
   }
+  if (a->fixtures_.size() <= 1 && b->fixtures_.size() <= 1) return;
   auto it = touches_.find(Key(*a, *b));
   if (it != touches_.end() && --it->second <= 0) touches_.erase(it);
 }
@@ -104,11 +109,8 @@ void ContactEvents::clear() {
 }
 
 Collider* ContactEvents::resolve(const Side& s) const {
-  Object* o = engine_.get(s.object);
-  if (!o) return nullptr;
-  for (const auto& c : o->components())
-    if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->id_ == s.collider) return col;
-  return nullptr;
+  if (!engine_.get(s.object)) return nullptr;
+  return s.pointer->id_ == s.collider ? s.pointer : nullptr;
 }
 
 bool ContactEvents::receives(const Object& o) const {
@@ -155,11 +157,12 @@ void ContactEvents::toSide(Kind kind, Collider& self, Collider& other, const Con
   if (self.attached_ && &self.attached_->object() != &self.object())
     recipients[1] = self.attached_->object().id();
 
-  Contact contact;
+  Contact& contact = contact_;
   if (kind == Kind::Contact) {
     Object& otherObject = other.attached_ ? other.attached_->object() : other.object();
     contact.other = otherObject.ref();
     contact.otherCollider = &other;
+    contact.points.clear();
     for (int i = 0; i < data->count; ++i) contact.points.push_back({data->points[i], data->normal * sign});
   }
   uint64_t clears = clears_;

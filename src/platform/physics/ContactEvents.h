@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
 
@@ -54,9 +55,13 @@ class ContactEvents : public b2ContactListener {
 
  private:
   enum class Kind : uint8_t { Enter, Stay, Leave, Contact };
+  // A collider is named by its object's id and its own id. The pointer is
+  // only followed once the object is known to live: a component lives as
+  // long as its object.
   struct Side {
     ObjectId object;
     uint32_t collider = 0;
+    Collider* pointer = nullptr;
   };
   struct Overlap {
     Side low, high;  // by collider id
@@ -83,7 +88,7 @@ class ContactEvents : public b2ContactListener {
 
   Engine& engine_;
   std::map<uint64_t, Overlap> overlaps_;  // ordered: stays go out in a stable order
-  std::unordered_map<uint64_t, int> touches_;
+  std::unordered_map<uint64_t, int> touches_;  // pairs of several pieces only
   std::vector<uint64_t> parted_;  // pairs that left (or passed through) during this step
   std::vector<Event> queue_;
   std::vector<ContactData> contacts_;
@@ -91,6 +96,7 @@ class ContactEvents : public b2ContactListener {
   uint64_t clears_ = 0;
   bool delivering_ = false;
   const Object* dying_ = nullptr;
+  Contact contact_;  // reused for every delivery
 };
 
 }  // namespace engine

@@ -39,7 +39,8 @@ class RigidBody : public Component {
   void setKinematic(bool on);
   void setContinuous(bool on);
   void setFreezeRotation(bool on);
-  // Freezes every movement (position and rotation) until unfrozen.
+  // Freezes every movement (position and rotation) until unfrozen: no gravity,
+  // forces or impulses, and what strikes it bounces off as from a wall.
   void setFrozen(bool on);
   bool frozen() const { return frozen_; }
   // Impulse at the centre of mass (kg m/s).
