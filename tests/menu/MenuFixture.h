@@ -2,6 +2,8 @@
 // file, fixture scenes written as JSON, and sprites for the settings to name.
 #pragma once
 
+#include "support/DataFolderTest.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -76,21 +78,8 @@ inline bool Active(engine::Engine& e, const std::string& path) {
 }
 
 // Points the save system at a fresh temporary folder for one test.
-class MenuTest : public ::testing::Test {
+class MenuTest : public testsupport::DataFolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "trickshot-menu-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    engine::SetDataFolderOverride(dir_.string());
-    engine::Log::SetEcho(false);
-  }
-  void TearDown() override {
-    engine::SetDataFolderOverride("");
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  fs::path SaveFile() const { return dir_ / "player.kys"; }
   bool SaveFileExists() const { return fs::exists(SaveFile()); }
   // The record the save file holds, decoded without the Controller.
   std::optional<PlayerData> FileRecord() const {
@@ -120,7 +109,6 @@ class MenuTest : public ::testing::Test {
     std::ofstream(folder / "scenes.json") << Json{{"scenes", list}}.dump();
     return folder.string();
   }
-  fs::path dir_;
 };
 
 }  // namespace game::menutest

@@ -220,22 +220,24 @@ TEST_F(PhysicsBodies, PolygonCollidersOfAnyShapeAreSolid) {
 }
 
 TEST_F(PhysicsBodies, ColliderOfSeveralPiecesBeginsOneContactAndOneOverlap) {
-  // A twenty-sided disc is three fan pieces sharing the vertex at angle 0:
-  // a ball striking that vertex touches all three at once.
-  e.physics().setGravity({0, 0});
-  auto disc = [](bool trigger) {
-    Json points = Json::array();
-    for (int i = 0; i < 20; ++i) points.push_back({std::cos(i * 0.31416f), std::sin(i * 0.31416f)});
-    return Json{{"type", "PolygonCollider"}, {"points", points}, {"isTrigger", trigger}};
-  };
-  load({Node("Disc", {0, 0}, {disc(false), Probe()}), Node("Ghost", {0, 5}, {disc(true), Probe()}),
-        Node("Ball", {3, 0}, {Body(), Circle(0.2f), Probe()}), Node("Ball2", {3, 5}, {Body(), Circle(0.2f), Probe()})});
-  ASSERT_EQ(collider("Disc").fixtures().size(), 3u);
-  rb("Ball").setVelocity({-3, 0});
-  rb("Ball2").setVelocity({-3, 0});
-  e.runFrames(100);  // Ball2 passes right through the trigger disc
-  EXPECT_EQ(probe("Disc").story(), "contact Ball");
-  EXPECT_EQ(probe("Ghost").story(), "enter Ball2, stay Ball2, leave Ball2");
+  // A block with a notch in its top is cut into triangles; the two halves of
+  // its top lie in different ones, and a plank lands on both at once.
+  Json notched = {{"type", "PolygonCollider"},
+                  {"points", {{-2, 0}, {2, 0}, {2, 1}, {0.1, 1}, {0, 0.5}, {-0.1, 1}, {-2, 1}}}};
+  // A twenty-sided disc is three fan pieces; a ball crossing it overlaps one,
+  // two, then one of them.
+  Json points = Json::array();
+  for (int i = 0; i < 20; ++i) points.push_back({std::cos(i * 0.31416f), std::sin(i * 0.31416f)});
+  Json disc = {{"type", "PolygonCollider"}, {"points", points}, {"isTrigger", true}};
+  load({Node("Block", {0, 0}, {notched, Probe()}),
+        Node("Plank", {0, 2}, {Body({{"freezeRotation", true}}), Box({3, 0.2f}), Probe()}),
+        Node("Ghost", {6, 0}, {disc, Probe()}), Node("Ball", {6, 3}, {Body(), Circle(0.2f), Probe()})});
+  ASSERT_GT(collider("Block").fixtures().size(), 2u);
+  ASSERT_EQ(collider("Ghost").fixtures().size(), 3u);
+  e.runFrames(100);
+  EXPECT_NEAR(at("Plank").y, 1.1f, 0.02f);
+  EXPECT_EQ(probe("Block").story(), "contact Plank");
+  EXPECT_EQ(probe("Ghost").story(), "enter Ball, stay Ball, leave Ball");
 }
 
 TEST(PhysicsShapes, ConvexPiecesCoverThePolygonWithBoxFriendlyPieces) {

@@ -3,6 +3,8 @@
 // away from its default.
 #pragma once
 
+#include "support/DataFolderTest.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -115,21 +117,8 @@ inline engine::Json SceneWith(const std::vector<std::pair<std::string, std::stri
 inline engine::Json MenuScene() { return SceneWith({{"Loader", "Load"}, {"Rate", "Frame"}, {"Shop", "Controller"}}); }
 
 // Points the save system at a fresh temporary folder for one test.
-class StateTest : public ::testing::Test {
+class StateTest : public testsupport::DataFolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "trickshot-state-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    engine::SetDataFolderOverride(dir_.string());
-    engine::Log::SetEcho(false);
-  }
-  void TearDown() override {
-    engine::SetDataFolderOverride("");
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  fs::path SaveFile() const { return dir_ / "player.kys"; }
   void WriteFile(const PlayerData& d) {
     PutBytes(SaveFile(), EncodePlayerData(d, kPlayerDataLibraryName));
   }
@@ -141,7 +130,6 @@ class StateTest : public ::testing::Test {
     ASSERT_NE(shop->component<Controller>(), nullptr);
     shop->component<Controller>()->SavePlayer();
   }
-  fs::path dir_;
 };
 
 // Lets at most `bytes` be written to any file, as a full disk would; the
