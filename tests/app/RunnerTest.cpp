@@ -332,7 +332,17 @@ TEST(RunnerBinary, TheSameScriptTwiceGivesTheSameOutput) {
   PlayResult b = Play({"--headless", "--script", "-"}, script);
   ASSERT_EQ(a.code, 0) << a.err;
   EXPECT_EQ(a.out, b.out);
-  EXPECT_NE(a.out.find("\"frame\": 150"), std::string::npos);
+  // Two dumps: "seconds 2" ran two seconds of frames at the scene's frame rate.
+  std::vector<Json> dumps;
+  for (size_t at = 0; at < a.out.size();) {
+    size_t end = a.out.find("\n}\n", at);
+    if (end == std::string::npos) break;
+    dumps.push_back(Json::parse(a.out.substr(at, end + 2 - at), nullptr, false));
+    at = end + 3;
+  }
+  ASSERT_EQ(dumps.size(), 2u) << a.out;
+  EXPECT_EQ(dumps[0]["frame"], 30);
+  EXPECT_EQ(dumps[1]["frame"].get<int>(), 30 + 2 * dumps[1]["time"]["frameRate"].get<int>());
 }
 
 TEST(RunnerBinary, ABadLineExitsWithTwoAndNamesTheLine) {
