@@ -3,7 +3,6 @@
 
 #include <box2d/box2d.h>
 
-#include "platform/Log.h"
 #include "PhysicsTestFixture.h"
 
 namespace physicstest {

@@ -51,8 +51,6 @@ class ContactEvents : public b2ContactListener {
   // Forgets every pair and queued event (scene unload).
   void clear();
 
-  size_t overlapCount() const { return overlaps_.size(); }
-
  private:
   enum class Kind : uint8_t { Enter, Stay, Leave, Contact };
   // A collider is named by its object's id and its own id. The pointer is
