@@ -52,6 +52,35 @@ TEST(ContentCheck, AMissingSceneFileOrAnEmptyListIsAnError) {
   EXPECT_NE(errors[0].find("no scenes listed"), std::string::npos);
 }
 
+// Settings that index the progress record must address what it holds.
+TEST(ContentCheck, IndexSettingsOutsideTheRecordAreRejected) {
+  struct Case {
+    const char* type;
+    const char* setting;
+    int value;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"LevelMaster2", "LevelNumber", 99, true},     {"LevelMaster2", "LevelNumber", 100, false},
+      {"LevelMaster2", "GemID", -1, false},          {"SecretLevelMaster", "LevelNumber", 100, false},
+      {"SpaceLevelMaster", "GemID2", 100, false},    {"LoadButton", "Level", 0, false},
+      {"LoadButton", "Level", 1, true},              {"Gem", "GemID", 100, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.type) + "." + k.setting + " = " + std::to_string(k.value));
+    TempContent c;
+    WriteSoundContent(c);
+    c.writeJson("scenes/Level.json",
+                Scene({{{"name", "Master"}, {"components", {{{"type", k.type}, {k.setting, k.value}}}}}}));
+    bool rejected = false;
+    for (const auto& e : app::CheckContent(c.folder()))
+      if (e.find(std::string("scenes/Level.json: Master: ") + k.type + "." + k.setting + ": " +
+                 std::to_string(k.value) + " is outside") == 0)
+        rejected = true;
+    EXPECT_EQ(rejected, !k.ok);
+  }
+}
+
 TEST(ContentCheckBinary, ExitsNonZeroOnAnyErrorAndNamesEachOnce) {
   TempContent c;
   WriteSoundContent(c);
