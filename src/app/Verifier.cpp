@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <iostream>
 #include <mutex>
@@ -48,7 +49,7 @@ namespace {
 constexpr int kSettleFrames = 40;     // the gun turns toward the aim point
 constexpr int kMaxFlightFrames = 900;  // 15 s for one shot to play out
 constexpr int kQuietFrames = 45;       // things keep falling after the last projectile
-constexpr int kMaxTrials = 600;
+constexpr int kMaxTrials = 1500;
 constexpr double kMaxSeconds = 60;
 
 Json Field(const std::string& cls, const std::string& field) {
@@ -170,6 +171,8 @@ class LevelPlayer {
         quiet = flying ? 0 : quiet + 1;
       }
     }
+    // Posts and the intro load their scene some seconds after the hit.
+    if (!hasEnemy_) run(300);
     if (getenv("TRICKSHOT_VERIFY_DEBUG"))
       std::fprintf(stderr, "trial %zu shots: won %d loaded %d ammo %d closest %.2f frame %lu\n", shots.size(), out.won,
                    out.loaded, IntField("AmmoCount", "Ammo"), closest, (unsigned long)engine_.frameCount());
@@ -212,6 +215,9 @@ VerifyResult VerifyScene(const std::string& contentFolder, int scene) {
   VerifyResult r;
   r.scene = scene;
   engine::Log::SetEcho(false);
+  // A save file of its own: the player's progress must neither steer nor receive the search.
+  char folder[] = "/tmp/trickshot-verify-XXXXXX";
+  if (mkdtemp(folder)) engine::SetDataFolderOverride(folder);
   LevelPlayer player(contentFolder, scene);
   if (!player.prepare(r.error)) return r;
   {
@@ -227,6 +233,7 @@ VerifyResult VerifyScene(const std::string& contentFolder, int scene) {
     holds.push_back(h);
   }
   const std::vector<int> waits{0, 40, 80, 120};
+  const std::vector<int> firstWaitOnly{0};
 
   struct Candidate {
     std::vector<Shot> shots;
@@ -239,9 +246,13 @@ VerifyResult VerifyScene(const std::string& contentFolder, int scene) {
   bool found = false;
   for (int depth = 1; depth <= 12 && !found && !beam.empty(); ++depth) {
     std::vector<Candidate> next;
-    for (int wait : waits) {
+    // The first shot tries every firing delay; later ones fire at once, on a
+    // coarser grid, so the search reaches deeper within its budget.
+    const std::vector<int>& depthWaits = depth == 1 ? waits : firstWaitOnly;
+    for (int wait : depthWaits) {
       for (const auto& base : beam) {
-        for (int h : holds) {
+        for (size_t hi = 0; hi < holds.size(); hi += depth == 1 ? 1 : 2) {
+          int h = holds[hi];
           if (r.trials >= kMaxTrials || elapsed() > kMaxSeconds) break;
           Candidate c{base.shots, {}};
           c.shots.push_back({h, wait});
@@ -259,7 +270,10 @@ VerifyResult VerifyScene(const std::string& contentFolder, int scene) {
             if (TierRank(r.bestTier) == 4 || !player.hasEnemy()) break;
             continue;
           }
-          if (!c.outcome.exhausted && !c.outcome.loaded) next.push_back(std::move(c));
+          // Shots that play out the same (a delay that changes nothing) keep one place in the beam.
+          bool seen = std::any_of(next.begin(), next.end(),
+                                  [&](const Candidate& n) { return n.outcome.score == c.outcome.score; });
+          if (!c.outcome.exhausted && !c.outcome.loaded && !seen) next.push_back(std::move(c));
         }
       }
       if (found) break;  // a win at this depth: fewer shots cannot be found
@@ -270,6 +284,8 @@ VerifyResult VerifyScene(const std::string& contentFolder, int scene) {
   }
   r.winnable = found;
   r.seconds = elapsed();
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
   return r;
 }
 

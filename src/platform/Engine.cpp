@@ -236,6 +236,7 @@ bool Engine::loadSceneNow(int buildIndex) {
     return false;
   }
   sceneIndex_ = buildIndex;
+  physicsAccumulator_ = 0;  // a scene starts on a whole physics step, whatever came before
   return true;
 }
 
