@@ -246,12 +246,12 @@ VerifyResult VerifyScene(const std::string& contentFolder, int scene) {
   bool found = false;
   for (int depth = 1; depth <= 12 && !found && !beam.empty(); ++depth) {
     std::vector<Candidate> next;
-    // The first shot tries every firing delay; later ones fire at once, on a
-    // coarser grid, so the search reaches deeper within its budget.
+    // The first shot tries every firing delay; later ones fire at once, so
+    // the search reaches deeper within its budget.
     const std::vector<int>& depthWaits = depth == 1 ? waits : firstWaitOnly;
     for (int wait : depthWaits) {
       for (const auto& base : beam) {
-        for (size_t hi = 0; hi < holds.size(); hi += depth == 1 ? 1 : 2) {
+        for (size_t hi = 0; hi < holds.size(); ++hi) {
           int h = holds[hi];
           if (r.trials >= kMaxTrials || elapsed() > kMaxSeconds) break;
           Candidate c{base.shots, {}};
