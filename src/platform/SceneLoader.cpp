@@ -255,13 +255,13 @@ Object* SceneLoader::build(const Json& node, Object* parent, const Scope& scope,
 
 void SceneLoader::createComponents() {
   for (auto& p : components_) {
-    const Json& spec = *p.spec;
-    if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+    const Json& definition = *p.definition;
+    if (!definition.is_object() || !definition.contains("type") || !definition["type"].is_string()) {
       error(p.scope, p.object, "components", "each component needs a \"type\"");
       created_.push_back({p.object, nullptr});
       continue;
     }
-    std::string type = spec["type"].get<std::string>();
+    std::string type = definition["type"].get<std::string>();
     const ComponentClass* cls = Registry::Get().find(type);
     if (!cls || !cls->create) {
       error(p.scope, p.object, type, "unknown component class \"" + type + "\"");
@@ -279,7 +279,7 @@ void SceneLoader::applySettings() {
     const auto& p = components_[i];
     const ComponentClass* cls = Registry::Get().find(c->className());
     Object* scopeRoot = p.scope.root;
-    for (auto it = p.spec->begin(); it != p.spec->end(); ++it) {
+    for (auto it = p.definition->begin(); it != p.definition->end(); ++it) {
       if (it.key() == "type" || it.key() == "note") continue;
       const SettingInfo* s = cls->setting(it.key());
       std::string where = c->className() + "." + it.key();

@@ -38,7 +38,7 @@ class SceneLoader {
   };
   struct PendingComponent {
     Object* object;
-    const Json* spec;
+    const Json* definition;
     Scope scope;
   };
   struct PendingOverride {
