@@ -1,5 +1,7 @@
 #include "platform/physics/StaticOverlaps.h"
 
+#include "platform/physics/FixtureCollector.h"
+
 #include <algorithm>
 
 #include "platform/Object.h"
@@ -21,17 +23,6 @@ bool IsAncestorOrSelf(const Object* ancestor, const Object* o) {
 
 }  // namespace
 
-class StaticOverlaps::Query : public b2QueryCallback {
- public:
-  explicit Query(std::vector<b2Fixture*>& out) : out_(out) {}
-  bool ReportFixture(b2Fixture* fixture) override {
-    out_.push_back(fixture);
-    return true;
-  }
-
- private:
-  std::vector<b2Fixture*>& out_;
-};
 
 bool StaticOverlaps::Overlap(b2Fixture* f, b2Fixture* g) {
   b2Body* bf = f->GetBody();
@@ -50,7 +41,7 @@ void StaticOverlaps::refresh(const b2World& world, b2Fixture* f) {
   if (!f->GetBody()->IsEnabled()) return;
   candidates_.clear();
   found_.clear();
-  Query query(candidates_);
+  FixtureCollector query(candidates_);
   for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) world.QueryAABB(&query, f->GetAABB(i));
   for (b2Fixture* g : candidates_)
     if (std::find(found_.begin(), found_.end(), g) == found_.end() && Overlap(f, g)) found_.push_back(g);

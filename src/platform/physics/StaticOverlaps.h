@@ -27,7 +27,6 @@ class StaticOverlaps {
     b2Fixture* a;
     b2Fixture* b;
   };
-  class Query;
 
   static bool Overlap(b2Fixture* f, b2Fixture* g);
 

@@ -1,5 +1,7 @@
 #include "platform/physics/TriggerSweeps.h"
 
+#include "platform/physics/FixtureCollector.h"
+
 #include <box2d/b2_distance.h>
 #include <box2d/b2_time_of_impact.h>
 
@@ -22,17 +24,6 @@ b2Sweep Still(const b2Body* b) {
 }
 }  // namespace
 
-class TriggerSweeps::Query : public b2QueryCallback {
- public:
-  explicit Query(std::vector<b2Fixture*>& out) : out_(out) {}
-  bool ReportFixture(b2Fixture* fixture) override {
-    out_.push_back(fixture);
-    return true;
-  }
-
- private:
-  std::vector<b2Fixture*>& out_;
-};
 
 void TriggerSweeps::sweep(const b2World& world, b2Body* body, b2Vec2 p0, float a0) {
   b2Transform from(p0, b2Rot(a0));
@@ -51,7 +42,7 @@ void TriggerSweeps::sweep(const b2World& world, b2Body* body, b2Vec2 p0, float a
     f->GetShape()->ComputeAABB(&end, to, 0);
     swept.Combine(start, end);
     candidates_.clear();
-    Query query(candidates_);
+    FixtureCollector query(candidates_);
     world.QueryAABB(&query, swept);
     for (b2Fixture* g : candidates_) {
       if (g->GetBody() == body || (!f->IsSensor() && !g->IsSensor())) continue;

@@ -21,7 +21,6 @@ class TriggerSweeps {
   void sweep(const b2World& world, b2Body* body, b2Vec2 p0, float a0);
 
  private:
-  class Query;
   ContactEvents& events_;
   std::vector<b2Fixture*> candidates_;
 };
