@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -13,14 +18,55 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A virtual X server of this test's own, on a display number the server
+// picks (-displayfd), so parallel tests never race for one; stopped with the test.
+class VirtualDisplay {
+ public:
+  VirtualDisplay() {
+    if (!fs::exists("/usr/bin/Xvfb")) return;
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      std::string fd = std::to_string(fds[1]);
+      int devnull = open("/dev/null", O_WRONLY);
+      dup2(devnull, 1);
+      dup2(devnull, 2);
+      execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!number.empty()) display_ = ":" + number;
+  }
+  ~VirtualDisplay() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
 // Runs the game binary in a window: on the display there is, else on a
-// virtual one (xvfb-run), else on SDL's windowless dummy driver.
+// virtual one, else on SDL's windowless dummy driver.
 int RunGame(const std::string& args, const fs::path& log) {
   const char* display = std::getenv("DISPLAY");
+  std::unique_ptr<VirtualDisplay> virtualDisplay;
   std::string prefix;
   if (!(display && *display)) {
-    if (fs::exists("/usr/bin/xvfb-run")) prefix = "xvfb-run -a -s '-screen 0 1280x1024x24' ";
-    else prefix = "SDL_VIDEODRIVER=dummy ";
+    virtualDisplay = std::make_unique<VirtualDisplay>();
+    if (!virtualDisplay->display().empty()) prefix = "env DISPLAY=" + virtualDisplay->display() + " ";
+    else prefix = "env SDL_VIDEODRIVER=dummy ";
   }
   // Leak checks stay with the headless tests: the X and GL libraries a window
   // loads leave allocations behind when they unload, outside our code.
@@ -82,6 +128,6 @@ TEST_F(Shot, FramesAloneRunsThatManyFramesAndQuits) {
 
 TEST_F(Shot, AFolderThatCannotBeWrittenFails) {
   fs::path png = dir / "no" / "such" / "frame.png";
-  EXPECT_EQ(RunGame(common() + "--screenshot '" + png.string() + "' --frames 1", dir / "log.txt"), 1);
+  EXPECT_EQ(RunGame(common() + "--screenshot '" + png.string() + "' --frames 1", dir / "log.txt"), 1) << ReadAll(dir / "log.txt");
   EXPECT_NE(ReadAll(dir / "log.txt").find("cannot be written"), std::string::npos);
 }
