@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 
@@ -13,7 +15,11 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
+#include "level/LevelMaster2.h"
+#include "level/SecretLevelMaster.h"
 #include "level/YouWin.h"
+#include "objects/GemPost.h"
+#include "state/Controller.h"
 
 namespace app {
 
@@ -22,9 +28,15 @@ using engine::Json;
 Json VerifyResult::toJson() const {
   Json shots = Json::array();
   for (const auto& s : solution) shots.push_back({s.holdFrames, s.waitFrames});
-  return {{"scene", scene}, {"name", name},     {"winnable", winnable}, {"shots", shotsUsed},
-          {"tier", bestTier}, {"weird", weirdReachable}, {"trials", trials},     {"seconds", seconds},
-          {"solution", shots}, {"error", error}};
+  Json routes = Json::array();
+  for (const auto& s : secrets) routes.push_back({{"scene", s.scene}, {"reachable", s.reachable}, {"shots", s.shots}});
+  return {{"scene", scene},       {"name", name},     {"winnable", winnable}, {"shots", shotsUsed},
+          {"tier", bestTier},     {"weird", weirdReachable}, {"hasWeird", hasWeird}, {"trials", trials},     {"seconds", seconds},
+          {"solution", shots},    {"secrets", routes}, {"error", error}};
+}
+
+bool VerifyResult::passed() const {
+  return winnable && std::all_of(secrets.begin(), secrets.end(), [](const SecretRoute& s) { return s.reachable; });
 }
 
 VerifyResult VerifyResult::FromJson(const Json& j) {
@@ -35,12 +47,16 @@ VerifyResult VerifyResult::FromJson(const Json& j) {
   r.shotsUsed = j.value("shots", 0);
   r.bestTier = j.value("tier", "none");
   r.weirdReachable = j.value("weird", false);
+  r.hasWeird = j.value("hasWeird", false);
   r.trials = j.value("trials", 0);
   r.seconds = j.value("seconds", 0.0);
   r.error = j.value("error", "");
   if (j.contains("solution") && j["solution"].is_array())
     for (const auto& s : j["solution"])
       if (s.is_array() && s.size() == 2) r.solution.push_back({s[0].get<int>(), s[1].get<int>()});
+  if (j.contains("secrets") && j["secrets"].is_array())
+    for (const auto& s : j["secrets"])
+      if (s.is_object()) r.secrets.push_back({s.value("scene", -1), s.value("reachable", false), s.value("shots", 0)});
   return r;
 }
 
@@ -49,8 +65,6 @@ namespace {
 constexpr int kSettleFrames = 40;     // the gun turns toward the aim point
 constexpr int kMaxFlightFrames = 900;  // 15 s for one shot to play out
 constexpr int kQuietFrames = 45;       // things keep falling after the last projectile
-constexpr int kMaxTrials = 1500;
-constexpr double kMaxSeconds = 60;
 
 Json Field(const std::string& cls, const std::string& field) {
   const auto* c = engine::Registry::Get().find(cls);
@@ -67,6 +81,8 @@ bool BoolField(const std::string& cls, const std::string& field) {
   Json v = Field(cls, field);
   return v.is_boolean() && v.get<bool>();
 }
+
+int CratesDestroyed() { return IntField("LevelMaster2", "CrateDestroyed2") + IntField("SecretLevelMaster", "CrateDestroyed"); }
 
 bool FlagAt(const std::string& field, int index) {
   Json v = Field("Controller", field);
@@ -99,7 +115,25 @@ struct Outcome {
   bool weird = false;
   std::string tier = "none";
   bool exhausted = false;  // no shot left to extend this sequence with
+  bool reachedSecret = false;
 };
+
+// What a trial plays for: the level's win; a win with the weird thing (or
+// horseshoe), which takes clearing every crate first; or the secret level
+// behind one of its gem posts, played with that post's gem in the record.
+struct Goal {
+  bool weird = false;
+  int secretScene = -1;
+  int gem = -1;
+  bool secret() const { return secretScene >= 0; }
+};
+
+engine::Object* FindPost(engine::Engine& e, int secretScene) {
+  for (engine::Object* o : e.allObjects())
+    if (auto* post = o->active() ? o->component<game::GemPost>() : nullptr)
+      if (post->Level == secretScene) return o;
+  return nullptr;
+}
 
 class LevelPlayer {
  public:
@@ -110,9 +144,10 @@ class LevelPlayer {
     return true;
   }
 
-  Outcome play(const std::vector<Shot>& shots) {
+  Outcome play(const std::vector<Shot>& shots, const Goal& goal = {}) {
     Outcome out;
     ResetClassState();
+    if (goal.gem >= 0) game::Controller::Set(game::Controller::Gems, goal.gem, true);
     engine_.reseed(12345);
     auto& t = engine_.time();
     t.timeScale = 1;
@@ -122,18 +157,25 @@ class LevelPlayer {
     engine_.runFrames(3);
     engine::Object* enemy = FindWith(engine_, "KillEnemy");
     hasEnemy_ = enemy != nullptr;
-    engine::Vec2 enemyAt = enemy ? enemy->position().xy() : engine::Vec2{};
+    engine::Object* post = goal.secret() ? FindPost(engine_, goal.secretScene) : nullptr;
+    engine::Object* target = goal.secret() ? post : enemy;
+    engine::Vec2 targetAt = target ? target->position().xy() : engine::Vec2{};
+    engine::ObjectRef transition = post ? post->component<game::GemPost>()->Transition : engine::ObjectRef();
     double closest = 1e9;
     int destroyedAtStart = static_cast<int>(engine_.allObjects().size());
 
     auto finished = [&] {
-      if (engine_.activeSceneIndex() != scene_) out.loaded = true;
+      if (engine_.activeSceneIndex() != scene_) {
+        out.loaded = true;
+        out.reachedSecret = goal.secret() && engine_.activeSceneIndex() == goal.secretScene;
+      }
       if (hasEnemy_ && game::YouWin::YouWinUI.active()) out.won = true;
-      return out.won || out.loaded;
+      // On the way to a secret level a win ends nothing: the post can still be struck.
+      return (out.won && !goal.secret()) || out.loaded;
     };
     auto track = [&] {
       for (engine::Object* o : engine_.allObjects())
-        if (IsProjectile(*o)) closest = std::min<double>(closest, engine::Distance(o->position().xy(), enemyAt));
+        if (IsProjectile(*o)) closest = std::min<double>(closest, engine::Distance(o->position().xy(), targetAt));
     };
     auto run = [&](int frames) {
       for (int i = 0; i < frames && !finished(); ++i) {
@@ -172,7 +214,8 @@ class LevelPlayer {
       }
     }
     // Posts and the intro load their scene some seconds after the hit.
-    if (!hasEnemy_) run(300);
+    engine::Object* fading = transition.get();
+    if (!hasEnemy_ || (fading && fading->active())) run(300);
     if (getenv("TRICKSHOT_VERIFY_DEBUG"))
       std::fprintf(stderr, "trial %zu shots: won %d loaded %d ammo %d closest %.2f frame %lu\n", shots.size(), out.won,
                    out.loaded, IntField("AmmoCount", "Ammo"), closest, (unsigned long)engine_.frameCount());
@@ -189,13 +232,46 @@ class LevelPlayer {
         }
     }
     int destroyed = destroyedAtStart - static_cast<int>(engine_.allObjects().size());
+    if (goal.secret()) {
+      out.score = (out.reachedSecret ? 1e6 : 0) + std::max(0, destroyed) - std::min(closest, 1e3) * 10;
+      return out;
+    }
+    if (goal.weird) {
+      // Crates first; the enemy only once the weird thing is out. A win
+      // without it cannot be mended by a later shot.
+      if (out.won && !out.weird) out.exhausted = true;
+      out.score = (out.won && out.weird ? 1e6 : 0) + (out.weird ? 1e5 : 0) + 1000.0 * CratesDestroyed() +
+                  std::max(0, destroyed) - std::min(closest, 1e3) * (out.weird ? 10 : 1);
+      return out;
+    }
     out.score = (out.won ? 1e6 : 0) + (BoolField("KillEnemy", "IsAlive") ? 0 : 1e4) +
-                100.0 * (IntField("LevelMaster2", "CrateDestroyed2") + IntField("SecretLevelMaster", "CrateDestroyed")) +
+                100.0 * CratesDestroyed() +
                 std::max(0, destroyed) - std::min(closest, 1e3) * 10;
     return out;
   }
 
   bool hasEnemy() const { return hasEnemy_; }
+
+  // Whether the scene holds a weird thing or horseshoe that clearing its crates releases.
+  bool hasWeirdThing() {
+    ResetClassState();
+    if (!engine_.loadSceneNow(scene_)) return false;
+    for (engine::Object* o : engine_.allObjects()) {
+      if (auto* m = o->component<game::LevelMaster2>()) return m->Crates > 0 && m->Weird;
+      if (auto* m = o->component<game::SecretLevelMaster>()) return m->Crates > 0 && m->GoldHorseShoe;
+    }
+    return false;
+  }
+
+  // The gem posts of the scene as it loads: the secret level each leads to and its gem.
+  std::vector<Goal> gemPosts() {
+    std::vector<Goal> goals;
+    ResetClassState();
+    if (!engine_.loadSceneNow(scene_)) return goals;
+    for (engine::Object* o : engine_.allObjects())
+      if (auto* post = o->component<game::GemPost>()) goals.push_back({.secretScene = post->Level, .gem = post->Gem});
+    return goals;
+  }
 
  private:
   engine::Engine engine_;
@@ -207,11 +283,87 @@ int TierRank(const std::string& t) {
   return t == "platinum" ? 4 : t == "gold" ? 3 : t == "silver" ? 2 : t == "bronze" ? 1 : 0;
 }
 
+struct Candidate {
+  std::vector<Shot> shots;
+  Outcome outcome;
+};
+
+// Beam search over shot sequences, shot by shot; every candidate is replayed
+// from the level start. Stops at the first depth where `reached` holds,
+// keeping the candidate that `preferable` ranks first, unless `enough` ends it
+// at once.
+class ShotSearch {
+ public:
+  using Test = std::function<bool(const Outcome&)>;
+  using Rank = std::function<bool(const Outcome& a, const Outcome& b)>;
+
+  ShotSearch(LevelPlayer& player, Goal goal, int maxTrials, double maxSeconds)
+      : player_(player), goal_(goal), maxTrials_(maxTrials), maxSeconds_(maxSeconds) {}
+
+  std::optional<Candidate> run(const Test& reached, const Rank& preferable, const Test& enough,
+                               const std::function<void(const Outcome&)>& seen) {
+    auto started = std::chrono::steady_clock::now();
+    auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
+    // Aim offsets in frames of holding a movement button, nearest first.
+    std::vector<int> holds{0};
+    for (int h = 3; h <= 90; h += 3) {
+      holds.push_back(-h);
+      holds.push_back(h);
+    }
+    // The first shot tries every firing delay; later ones fire at once, so
+    // the search reaches deeper within its budget.
+    const std::vector<int> waits{0, 40, 80, 120};
+    const std::vector<int> firstWaitOnly{0};
+    constexpr size_t kBeamWidth = 3;
+
+    std::optional<Candidate> best;
+    std::vector<Candidate> beam{{{}, {}}};
+    for (int depth = 1; depth <= 12 && !best && !beam.empty(); ++depth) {
+      std::vector<Candidate> next;
+      for (int wait : depth == 1 ? waits : firstWaitOnly) {
+        for (const auto& base : beam) {
+          for (int h : holds) {
+            if (trials_ >= maxTrials_ || elapsed() > maxSeconds_) break;
+            Candidate c{base.shots, {}};
+            c.shots.push_back({h, wait});
+            c.outcome = player_.play(c.shots, goal_);
+            ++trials_;
+            seen(c.outcome);
+            if (reached(c.outcome)) {
+              if (!best || preferable(c.outcome, best->outcome)) best = c;
+              if (enough(best->outcome)) return best;
+              continue;
+            }
+            // Shots that play out the same (a delay that changes nothing) keep one place in the beam.
+            bool same = std::any_of(next.begin(), next.end(),
+                                    [&](const Candidate& n) { return n.outcome.score == c.outcome.score; });
+            if (!c.outcome.exhausted && !c.outcome.loaded && !same) next.push_back(std::move(c));
+          }
+        }
+        if (best) return best;  // reached at this depth: fewer shots cannot be found
+      }
+      std::sort(next.begin(), next.end(),
+                [](const Candidate& x, const Candidate& y) { return x.outcome.score > y.outcome.score; });
+      if (next.size() > kBeamWidth) next.resize(kBeamWidth);
+      beam = std::move(next);
+    }
+    return best;
+  }
+
+  int trials() const { return trials_; }
+
+ private:
+  LevelPlayer& player_;
+  Goal goal_;
+  int maxTrials_;
+  double maxSeconds_;
+  int trials_ = 0;
+};
+
 }  // namespace
 
-VerifyResult VerifyScene(const std::string& contentFolder, int scene) {
+VerifyResult VerifyScene(const std::string& contentFolder, int scene, SearchBudget budget) {
   auto started = std::chrono::steady_clock::now();
-  auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
   VerifyResult r;
   r.scene = scene;
   engine::Log::SetEcho(false);
@@ -226,64 +378,44 @@ VerifyResult VerifyScene(const std::string& contentFolder, int scene) {
     r.name = c.scenePath(scene).value_or("");
   }
 
-  // Aim offsets in frames of holding a movement button, nearest first.
-  std::vector<int> holds{0};
-  for (int h = 3; h <= 90; h += 3) {
-    holds.push_back(-h);
-    holds.push_back(h);
+  ShotSearch wins(player, {}, budget.trials, budget.seconds);
+  auto win = wins.run(
+      [&](const Outcome& o) { return o.won || (!player.hasEnemy() && o.loaded); },
+      [](const Outcome& a, const Outcome& b) {
+        return TierRank(a.tier) > TierRank(b.tier) || (TierRank(a.tier) == TierRank(b.tier) && a.shots < b.shots);
+      },
+      [&](const Outcome& o) { return TierRank(o.tier) == 4 || !player.hasEnemy(); },
+      [&](const Outcome& o) { r.weirdReachable = r.weirdReachable || (o.won && o.weird); });
+  r.trials = wins.trials();
+  if (win) {
+    r.winnable = true;
+    r.solution = win->shots;
+    r.shotsUsed = win->outcome.shots;
+    r.bestTier = win->outcome.tier;
   }
-  const std::vector<int> waits{0, 40, 80, 120};
-  const std::vector<int> firstWaitOnly{0};
 
-  struct Candidate {
-    std::vector<Shot> shots;
-    Outcome outcome;
-  };
-  auto better = [](const Candidate& a, const Candidate& b) { return a.outcome.score > b.outcome.score; };
-
-  std::vector<Candidate> beam{{{}, {}}};
-  constexpr size_t kBeamWidth = 3;
-  bool found = false;
-  for (int depth = 1; depth <= 12 && !found && !beam.empty(); ++depth) {
-    std::vector<Candidate> next;
-    // The first shot tries every firing delay; later ones fire at once, so
-    // the search reaches deeper within its budget.
-    const std::vector<int>& depthWaits = depth == 1 ? waits : firstWaitOnly;
-    for (int wait : depthWaits) {
-      for (const auto& base : beam) {
-        for (size_t hi = 0; hi < holds.size(); ++hi) {
-          int h = holds[hi];
-          if (r.trials >= kMaxTrials || elapsed() > kMaxSeconds) break;
-          Candidate c{base.shots, {}};
-          c.shots.push_back({h, wait});
-          c.outcome = player.play(c.shots);
-          ++r.trials;
-          r.weirdReachable = r.weirdReachable || c.outcome.weird;
-          if (c.outcome.won || (!player.hasEnemy() && c.outcome.loaded)) {
-            if (!found || TierRank(c.outcome.tier) > TierRank(r.bestTier) ||
-                (TierRank(c.outcome.tier) == TierRank(r.bestTier) && c.outcome.shots < r.shotsUsed)) {
-              r.solution = c.shots;
-              r.shotsUsed = c.outcome.shots;
-              r.bestTier = c.outcome.tier;
-            }
-            found = true;
-            if (TierRank(r.bestTier) == 4 || !player.hasEnemy()) break;
-            continue;
-          }
-          // Shots that play out the same (a delay that changes nothing) keep one place in the beam.
-          bool seen = std::any_of(next.begin(), next.end(),
-                                  [&](const Candidate& n) { return n.outcome.score == c.outcome.score; });
-          if (!c.outcome.exhausted && !c.outcome.loaded && !seen) next.push_back(std::move(c));
-        }
-      }
-      if (found) break;  // a win at this depth: fewer shots cannot be found
-    }
-    std::sort(next.begin(), next.end(), better);
-    if (next.size() > kBeamWidth) next.resize(kBeamWidth);
-    beam = std::move(next);
+  // The weird thing is worth its own search: the win found above may have left crates standing.
+  r.hasWeird = player.hasWeirdThing();
+  if (r.hasWeird && !r.weirdReachable) {
+    Goal weird{.weird = true};
+    ShotSearch weirds(player, weird, budget.trials / 2, budget.seconds / 2);
+    auto route = weirds.run([](const Outcome& o) { return o.won && o.weird; },
+                            [](const Outcome& a, const Outcome& b) { return a.shots < b.shots; },
+                            [](const Outcome&) { return true; }, [](const Outcome&) {});
+    r.trials += weirds.trials();
+    r.weirdReachable = route.has_value();
   }
-  r.winnable = found;
-  r.seconds = elapsed();
+
+  // Each gem post must lead somewhere a player can get to.
+  for (const Goal& goal : player.gemPosts()) {
+    ShotSearch secrets(player, goal, budget.trials / 2, budget.seconds / 2);
+    auto route = secrets.run([](const Outcome& o) { return o.reachedSecret; },
+                             [](const Outcome& a, const Outcome& b) { return a.shots < b.shots; },
+                             [](const Outcome&) { return true; }, [](const Outcome&) {});
+    r.trials += secrets.trials();
+    r.secrets.push_back({goal.secretScene, route.has_value(), route ? route->outcome.shots : 0});
+  }
+  r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
   return r;
@@ -347,16 +479,23 @@ int VerifyLevels(const std::string& self, const std::string& contentFolder, int 
   for (auto& t : pool) t.join();
   if (tty) std::fprintf(stderr, "\n");
 
-  int failures = 0;
-  std::printf("%-6s %-34s %-9s %-6s %-9s %-6s %8s\n", "scene", "file", "winnable", "shots", "tier", "weird", "seconds");
+  int failures = 0, weirds = 0, weirdsReached = 0;
+  std::printf("%-6s %-34s %-9s %-6s %-9s %-6s %-10s %8s\n", "scene", "file", "winnable", "shots", "tier", "weird",
+              "secret", "seconds");
   for (const auto& r : results) {
-    std::printf("%-6d %-34s %-9s %-6d %-9s %-6s %8.1f%s%s\n", r.scene, r.name.c_str(), r.winnable ? "yes" : "NO",
-                r.shotsUsed, r.bestTier.c_str(), r.weirdReachable ? "yes" : "no", r.seconds,
-                r.error.empty() ? "" : "  ", r.error.c_str());
-    if (!r.winnable) ++failures;
+    // The secret levels behind the level's gem posts: "44" reachable, "44!" not.
+    std::string secret;
+    for (const auto& s : r.secrets) secret += (secret.empty() ? "" : ",") + std::to_string(s.scene) + (s.reachable ? "" : "!");
+    std::printf("%-6d %-34s %-9s %-6d %-9s %-6s %-10s %8.1f%s%s\n", r.scene, r.name.c_str(), r.winnable ? "yes" : "NO",
+                r.shotsUsed, r.bestTier.c_str(), !r.hasWeird ? "-" : r.weirdReachable ? "yes" : "no", secret.empty() ? "-" : secret.c_str(),
+                r.seconds, r.error.empty() ? "" : "  ", r.error.c_str());
+    if (!r.passed()) ++failures;
+    weirds += r.hasWeird;
+    weirdsReached += r.hasWeird && r.weirdReachable;
   }
   double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("%zu levels, %d not winnable, %.1f s\n", results.size(), failures, total);
+  std::printf("%zu levels, %d not winnable or with a secret out of reach, weird things won in %d of %d, %.1f s\n",
+              results.size(), failures, weirdsReached, weirds, total);
   return failures == 0 ? 0 : 1;
 }
 

@@ -1,0 +1,109 @@
+#include "app/Verifier.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../platform/Probes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Json;
+
+// A level on the game's own templates: the enemy straight above the gun, a
+// crate (which releases the weird thing) off to the left and a gem post off
+// to the right, leading to `secret`; `boxed` walls the crate and the post in.
+Json Level(int secret, bool boxed) {
+  Json objects = Json::array({
+      {{"template", "LevelKit"},
+       {"name", "Level"},
+       {"set",
+        {{"UI/AmmoHud:AmmoCount.AmmoLevel", 3},
+         {"Camera Target:CameraFollow.EnemyPosition", "Enemy"},
+         {"UI/WinScreen/Next:LoadLevel.LevelID", 1}}}},
+      {{"name", "Master"},
+       {"components",
+        Json::array({{{"type", "LevelMaster2"},
+                      {"LevelNumber", 1},
+                      {"Crates", 1},
+                      {"Weird", "Weird Thing"},
+                      {"PlatRequirement", 2},
+                      {"GoldReqRequirement", 1},
+                      {"SilverRequirement", 1},
+                      {"BronzeRequirement", 0}}})}},
+      {{"template", "Enemy"}, {"name", "Enemy"}, {"position", {0, 6}}},
+      {{"template", "WoodenCrate"}, {"name", "Crate"}, {"position", {-2.5, 3}}},
+      {{"template", "WeirdThing"}, {"name", "Weird Thing"}, {"position", {-2.5, 5}}},
+      {{"template", "GemPost"},
+       {"name", "Gem Post"},
+       {"position", {3, 3}},
+       {"set", {{"GemPost.Level", secret}, {"GemPost.Gem", 4}}}},
+  });
+  if (boxed) {
+    const double walls[][4] = {{-0.7, 0, 0.4, 3.4}, {0.7, 0, 0.4, 3.4}, {0, 1.9, 1.8, 0.4}, {0, -1.9, 1.8, 0.4}};
+    for (double x : {-2.5, 3.0})
+      for (const auto& w : walls)
+        objects.push_back({{"template", "Platform"},
+                           {"name", "Wall"},
+                           {"position", {x + w[0], 3 + w[1]}},
+                           {"scale", {w[2], w[3]}}});
+  }
+  return {{"objects", objects}};
+}
+
+// The game's templates, sprites and sounds with scenes of the test's own:
+// 1 has an open gem post leading to 2, 2 a walled-in one leading to 1.
+struct VerifierFixture : ::testing::Test {
+  probe::TempContent content;
+  void SetUp() override {
+    const fs::path game = fs::path(TRICKSHOT_TEST_DIR) / ".." / "content";
+    for (const char* part : {"templates", "sprites", "sounds"})
+      fs::create_directory_symlink(fs::canonical(game / part), fs::path(content.folder()) / part);
+    fs::create_symlink(fs::canonical(game / "physics.json"), fs::path(content.folder()) / "physics.json");
+    content.writeJson("scenes.json", {{"scenes", {"scenes/Open.json", "scenes/Open.json", "scenes/Boxed.json"}}});
+    content.writeJson("scenes/Open.json", Level(2, false));
+    content.writeJson("scenes/Boxed.json", Level(1, true));
+  }
+};
+
+// Both levels are won with one shot straight up; only the open one lets a
+// player clear the crate first or break the gem post. A weird thing out of
+// reach is reported; a secret level out of reach fails the level.
+TEST_F(VerifierFixture, ProvesTheWinTheWeirdThingAndTheWayThroughTheGemPost) {
+  struct Case {
+    int scene, secret;
+    bool reachable;
+  };
+  for (const Case& c : {Case{1, 2, true}, Case{2, 1, false}}) {
+    SCOPED_TRACE(c.scene);
+    app::VerifyResult r = app::VerifyScene(content.folder(), c.scene, {.trials = 160, .seconds = 60});
+    EXPECT_EQ(r.error, "");
+    EXPECT_TRUE(r.winnable);
+    EXPECT_EQ(r.shotsUsed, 1);
+    EXPECT_TRUE(r.hasWeird);
+    EXPECT_EQ(r.weirdReachable, c.reachable);
+    ASSERT_EQ(r.secrets.size(), 1u);
+    EXPECT_EQ(r.secrets[0].scene, c.secret);
+    EXPECT_EQ(r.secrets[0].reachable, c.reachable);
+    EXPECT_EQ(r.passed(), c.reachable);
+  }
+}
+
+// Each level is verified in a child process that hands its result back as JSON.
+TEST(VerifyResult, AnUnreachableSecretSurvivesTheTripBetweenProcesses) {
+  app::VerifyResult sent;
+  sent.scene = 7;
+  sent.winnable = true;
+  sent.shotsUsed = 2;
+  sent.bestTier = "gold";
+  sent.solution = {{-9, 40}, {3, 0}};
+  sent.secrets = {{45, true, 1}, {46, false, 0}};
+  app::VerifyResult got = app::VerifyResult::FromJson(Json::parse(sent.toJson().dump()));
+  EXPECT_EQ(got.toJson(), sent.toJson());
+  EXPECT_FALSE(got.passed());
+  got.secrets[1].reachable = true;
+  EXPECT_TRUE(got.passed());
+}
+
+}  // namespace
