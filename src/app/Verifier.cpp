@@ -244,7 +244,9 @@ class LevelPlayer {
                   std::max(0, destroyed) - std::min(closest, 1e3) * (out.weird ? 10 : 1);
       return out;
     }
-    out.score = (out.won ? 1e6 : 0) + (BoolField("KillEnemy", "IsAlive") ? 0 : 1e4) +
+    // Every candidate of one depth fired as often: more shots left means an
+    // ammunition box opened, which is what the better stars take.
+    out.score = (out.won ? 1e6 : 0) + (BoolField("KillEnemy", "IsAlive") ? 0 : 1e4) + 200.0 * out.ammoLeft +
                 100.0 * CratesDestroyed() +
                 std::max(0, destroyed) - std::min(closest, 1e3) * 10;
     return out;
@@ -289,9 +291,9 @@ struct Candidate {
 };
 
 // Beam search over shot sequences, shot by shot; every candidate is replayed
-// from the level start. Stops at the first depth where `reached` holds,
-// keeping the candidate that `preferable` ranks first, unless `enough` ends it
-// at once.
+// from the level start. Searches one depth past the first where `reached`
+// holds, keeping the candidate that `preferable` ranks first, unless `enough`
+// ends it at once.
 class ShotSearch {
  public:
   using Test = std::function<bool(const Outcome&)>;
@@ -318,7 +320,9 @@ class ShotSearch {
 
     std::optional<Candidate> best;
     std::vector<Candidate> beam{{{}, {}}};
-    for (int depth = 1; depth <= 12 && !best && !beam.empty(); ++depth) {
+    // One depth past the first that reaches the goal: one shot more may earn a better result.
+    int reachedAt = 0;
+    for (int depth = 1; depth <= 12 && !beam.empty() && (!best || depth == reachedAt + 1); ++depth) {
       std::vector<Candidate> next;
       for (int wait : depth == 1 ? waits : firstWaitOnly) {
         for (const auto& base : beam) {
@@ -330,6 +334,7 @@ class ShotSearch {
             ++trials_;
             seen(c.outcome);
             if (reached(c.outcome)) {
+              if (!best) reachedAt = depth;
               if (!best || preferable(c.outcome, best->outcome)) best = c;
               if (enough(best->outcome)) return best;
               continue;
@@ -340,7 +345,7 @@ class ShotSearch {
             if (!c.outcome.exhausted && !c.outcome.loaded && !same) next.push_back(std::move(c));
           }
         }
-        if (best) return best;  // reached at this depth: fewer shots cannot be found
+        if (best) break;  // reached at this depth: the other delays change no more than another shot
       }
       std::sort(next.begin(), next.end(),
                 [](const Candidate& x, const Candidate& y) { return x.outcome.score > y.outcome.score; });
