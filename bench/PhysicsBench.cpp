@@ -131,63 +131,63 @@ double Heights(b2World& w) {
   return sum;
 }
 
-void Engine(benchmark::State& state) {
-  int n = static_cast<int>(state.range(0));
+// Times `run` on a fresh scene each iteration: `make` builds it untimed,
+// `world` gives its b2World for the heights counter.
+template <class Make, class Run, class World>
+void Measure(benchmark::State& state, Make make, Run run, World world) {
+  const int n = static_cast<int>(state.range(0));
   double heights = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto e = EngineScene(n);
-    if (!e) {
+    auto scene = make(n);
+    if (!scene) {
       state.SkipWithError("scene did not load");
       return;
     }
-    engine::Physics& physics = e->physics();
     state.ResumeTiming();
-    for (int i = 0; i < kSteps; ++i) physics.step(kStep);
+    run(*scene);
     state.PauseTiming();
-    heights = Heights(physics.world().box2d());
-    e.reset();
+    heights = Heights(world(*scene));
+    scene.reset();
     state.ResumeTiming();
   }
   state.counters["heights"] = heights;
+}
+
+b2World& EngineWorld(engine::Engine& e) { return e.physics().world().box2d(); }
+
+void Engine(benchmark::State& state) {
+  Measure(
+      state, EngineScene,
+      [](engine::Engine& e) {
+        engine::Physics& physics = e.physics();
+        for (int i = 0; i < kSteps; ++i) physics.step(kStep);
+      },
+      EngineWorld);
 }
 
 void EngineFrames(benchmark::State& state) {
-  int n = static_cast<int>(state.range(0));
-  double heights = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto e = EngineScene(n);
-    if (!e) {
-      state.SkipWithError("scene did not load");
-      return;
-    }
-    e->runFrame();  // starts the components; runs the first step untimed
-    state.ResumeTiming();
-    for (int i = 1; i < kSteps; ++i) e->runFrame();
-    state.PauseTiming();
-    heights = Heights(e->physics().world().box2d());
-    e.reset();
-    state.ResumeTiming();
-  }
-  state.counters["heights"] = heights;
+  Measure(
+      state,
+      [](int n) {
+        auto e = EngineScene(n);
+        if (e) e->runFrame();  // starts the components; runs the first step untimed
+        return e;
+      },
+      [](engine::Engine& e) {
+        for (int i = 1; i < kSteps; ++i) e.runFrame();
+      },
+      EngineWorld);
 }
 
 void Bare(benchmark::State& state) {
-  int n = static_cast<int>(state.range(0));
-  double heights = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto w = BareScene(n);
-    state.ResumeTiming();
-    for (int i = 0; i < kSteps; ++i)
-      w->Step(kStep, engine::PhysicsWorld::kVelocityIterations, engine::PhysicsWorld::kPositionIterations);
-    state.PauseTiming();
-    heights = Heights(*w);
-    w.reset();
-    state.ResumeTiming();
-  }
-  state.counters["heights"] = heights;
+  Measure(
+      state, BareScene,
+      [](b2World& w) {
+        for (int i = 0; i < kSteps; ++i)
+          w.Step(kStep, engine::PhysicsWorld::kVelocityIterations, engine::PhysicsWorld::kPositionIterations);
+      },
+      [](b2World& w) -> b2World& { return w; });
 }
 
 BENCHMARK(Bare)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);

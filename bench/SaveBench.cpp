@@ -79,16 +79,26 @@ class DataFolder {
 
 const engine::Json kShopScene = {{"objects", {{{"name", "Shop"}, {"components", {{{"type", "Controller"}}}}}}}};
 
+// The shop scene over a fresh data folder, with the log quiet.
+struct ShopScene {
+  DataFolder folder;
+  engine::Engine e;
+
+  ShopScene() { engine::Log::SetEcho(false); }
+
+  // Skips the benchmark when there is no folder or no scene.
+  bool load(benchmark::State& state) {
+    if (folder.ok() && e.loadSceneJson(kShopScene, "shop")) return true;
+    state.SkipWithError("no data folder or no scene");
+    return false;
+  }
+};
+
 // A purchase's save followed by a reload, as the shop and the menu do them.
 void ControllerSaveThenLoad(benchmark::State& state) {
-  DataFolder folder;
-  engine::Log::SetEcho(false);
-  engine::Engine e;
-  if (!folder.ok() || !e.loadSceneJson(kShopScene, "shop")) {
-    state.SkipWithError("no data folder or no scene");
-    return;
-  }
-  auto* shop = e.find("Shop")->component<game::Controller>();
+  ShopScene s;
+  if (!s.load(state)) return;
+  auto* shop = s.e.find("Shop")->component<game::Controller>();
   game::Controller::GoldAmmount = 1234;
   for (auto _ : state) {
     shop->SavePlayer();
@@ -101,13 +111,9 @@ BENCHMARK(ControllerSaveThenLoad)->Unit(benchmark::kMicrosecond);
 // One headless frame of an empty scene, without and with the autosave's
 // end-of-frame check (the record copied and compared, nothing written).
 void UnchangedFrame(benchmark::State& state) {
-  DataFolder folder;
-  engine::Log::SetEcho(false);
-  engine::Engine e;
-  if (!folder.ok() || !e.loadSceneJson(kShopScene, "shop")) {
-    state.SkipWithError("no data folder or no scene");
-    return;
-  }
+  ShopScene s;
+  if (!s.load(state)) return;
+  engine::Engine& e = s.e;
   if (state.range(0)) game::Autosave::Install(e);
   e.runFrame();
   for (auto _ : state) e.runFrame();

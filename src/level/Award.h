@@ -1,5 +1,5 @@
 // Writing a reward into the progress record: a flag and its counter go up
-// together, and only the first time.
+// together, and only the first time; a gem has no counter.
 #pragma once
 
 #include <vector>
@@ -16,6 +16,11 @@ inline bool AwardOnce(std::vector<bool>& flags, int& count, int index) {
   if (!Controller::Has(flags, index)) return false;  // a negative index is refused
   count += 1;
   return true;
+}
+
+// A gem found in this play goes into the record.
+inline void RecordGem(bool found, int gem) {
+  if (found && !Controller::Has(Controller::Gems, gem)) Controller::Set(Controller::Gems, gem);
 }
 
 }  // namespace game

@@ -3,22 +3,17 @@
 // crate is gone, and grades the win by the shots left.
 #pragma once
 
-#include "platform/Component.h"
+#include "level/CrateLevelMaster.h"
 #include "platform/Handle.h"
 #include "platform/Registry.h"
 
 namespace game {
 
-class LevelMaster2 : public engine::Component {
+// CrateNumber, Gem, GemID, Crates, Level, LevelNumber and GotGem come with the base.
+class LevelMaster2 : public CrateLevelMaster<LevelMaster2> {
  public:
-  static inline int CrateNumber = 0;
-  static inline int Gem = 0;
-  int GemID = 0;
-  int Crates = 0;
   static inline bool GotWeird = false;
   static inline int CrateDestroyed2 = 0;
-  static inline int Level = 0;
-  int LevelNumber = 0;
   static inline int PlatReq = 0;
   int PlatRequirement = 0;     // shots left: at least
   static inline int GoldReq = 0;
@@ -29,7 +24,6 @@ class LevelMaster2 : public engine::Component {
   int BronzeRequirement = 0;   // shots left: at most
   static inline engine::ObjectRef WeirdThing;
   engine::ObjectRef Weird;     // inactive until the crates are cleared
-  static inline bool GotGem = false;
 
   void start() override;
 

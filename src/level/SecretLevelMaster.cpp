@@ -1,7 +1,5 @@
 #include "level/SecretLevelMaster.h"
 
-#include <limits>
-
 #include "level/Award.h"
 #include "level/LevelType.h"
 #include "menu/BackGrounds.h"
@@ -15,13 +13,7 @@ constexpr int kSecretBackground = 4;
 }
 
 void SecretLevelMaster::start() {
-  CrateDestroyed = 0;
-  Level = LevelNumber;
-  CrateNumber = Crates;
-  Gem = GemID;
-  HorseShoe = GoldHorseShoe;
-  gotHorseShoe = false;
-  GotGem = false;
+  StartPlay(CrateDestroyed, HorseShoe, GoldHorseShoe, gotHorseShoe);
   // Entering is enough to unlock it, won or not.
   Controller::Set(Controller::UnlockedSecret, LevelNumber);
   MenuMater::ActiveScreen = ScreenID;
@@ -30,31 +22,23 @@ void SecretLevelMaster::start() {
   AnnounceLevelType(kSecretLevel);
 }
 
-// Equal, not at least; a horseshoe already recorded is not shown again, and
-// one left over from an earlier scene is an empty handle.
+// A horseshoe already recorded is not shown again.
 void SecretLevelMaster::CheckCrates2() {
-  if (CrateDestroyed != CrateNumber || Controller::Has(Controller::HorseShoe, Level) || !HorseShoe) return;
+  if (!CountReached(CrateDestroyed, HorseShoe) || Controller::Has(Controller::HorseShoe, Level)) return;
   HorseShoe.setActive(true);
   gotHorseShoe = true;
 }
 
 void SecretLevelMaster::WinSecret() {
   if (gotHorseShoe) AwardOnce(Controller::HorseShoe, Controller::HorseShoes, Level);
-  if (GotGem) Controller::Set(Controller::Gems, Gem);
+  RecordGem(GotGem, Gem);
 }
 
 void SecretLevelMaster::Describe(engine::ClassBuilder<SecretLevelMaster>& c) {
-  c.setting("Crates", &SecretLevelMaster::Crates).range(0, std::numeric_limits<int>::max())
-      .setting("GemID", &SecretLevelMaster::GemID).range(0, 99)
-      .setting("LevelNumber", &SecretLevelMaster::LevelNumber).range(0, 99)
-      .setting("GoldHorseShoe", &SecretLevelMaster::GoldHorseShoe)
-      .setting("ScreenID", &SecretLevelMaster::ScreenID);
-  c.classField("CrateNumber", &SecretLevelMaster::CrateNumber)
-      .classField("Gem", &SecretLevelMaster::Gem)
-      .classField("CrateDestroyed", &SecretLevelMaster::CrateDestroyed)
-      .classField("Level", &SecretLevelMaster::Level)
-      .classField("gotHorseShoe", &SecretLevelMaster::gotHorseShoe)
-      .classField("GotGem", &SecretLevelMaster::GotGem);
+  DescribeCrateLevel(c);
+  c.setting("GoldHorseShoe", &SecretLevelMaster::GoldHorseShoe).setting("ScreenID", &SecretLevelMaster::ScreenID);
+  c.classField("CrateDestroyed", &SecretLevelMaster::CrateDestroyed)
+      .classField("gotHorseShoe", &SecretLevelMaster::gotHorseShoe);
   c.classOperation("CheckCrates2", &SecretLevelMaster::CheckCrates2)
       .classOperation("WinSecret", &SecretLevelMaster::WinSecret);
 }

@@ -3,25 +3,19 @@
 // every counted crate is gone, and records horseshoe and gem at the win.
 #pragma once
 
-#include "platform/Component.h"
+#include "level/CrateLevelMaster.h"
 #include "platform/Handle.h"
 #include "platform/Registry.h"
 
 namespace game {
 
-class SecretLevelMaster : public engine::Component {
+// CrateNumber, Crates, GemID, Gem, Level, LevelNumber and GotGem come with the base.
+class SecretLevelMaster : public CrateLevelMaster<SecretLevelMaster> {
  public:
-  static inline int CrateNumber = 0;
-  int Crates = 0;
-  int GemID = 0;
-  static inline int Gem = 0;
   static inline int CrateDestroyed = 0;
-  static inline int Level = 0;
-  int LevelNumber = 0;
   static inline engine::ObjectRef HorseShoe;
   engine::ObjectRef GoldHorseShoe;  // inactive until the crates are cleared
   static inline bool gotHorseShoe = false;
-  static inline bool GotGem = false;
   int ScreenID = 0;                 // menu page to open next time
 
   void start() override;

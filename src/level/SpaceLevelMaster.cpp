@@ -1,9 +1,9 @@
 #include "level/SpaceLevelMaster.h"
 
+#include "level/Award.h"
 #include "level/LevelType.h"
 #include "menu/MenuMater.h"
 #include "platform/Engine.h"
-#include "state/Controller.h"
 
 namespace game {
 
@@ -28,9 +28,7 @@ void SpaceLevelMaster::frame() {
   t.fixedDeltaTime = kSpaceStepLength;
 }
 
-void SpaceLevelMaster::GiveStar() {
-  if (GotGem && !Controller::Has(Controller::Gems, GemID)) Controller::Set(Controller::Gems, GemID);
-}
+void SpaceLevelMaster::GiveStar() { RecordGem(GotGem, GemID); }
 
 void SpaceLevelMaster::Describe(engine::ClassBuilder<SpaceLevelMaster>& c) {
   c.setting("GemID2", &SpaceLevelMaster::GemID2).range(0, 99);

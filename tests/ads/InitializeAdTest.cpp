@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <memory>
 
 #include "../menu/MenuFixture.h"
 #include "ads/InitializeAd.h"
@@ -25,9 +24,7 @@ class Adverts : public MenuTest {
  protected:
   void SetUp() override {
     MenuTest::SetUp();
-    auto service = std::make_unique<engine::ScriptedAdService>();
-    ads = service.get();
-    e.setAds(std::move(service));
+    ads = InstallScriptedAds(e);
     ASSERT_NO_FATAL_FAILURE(LoadScene(e, kScene));
     e.runFrame();
   }

@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "level/LevelMaster2.h"
+#include "level/SecretLevelMaster.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 
@@ -137,6 +139,15 @@ inline Json Level(const Json& master, int ammoLevel = 3, int startHP = 1) {
                   At(Inactive(Node("HorseShoe")), 5, 5)};
   for (auto& e : EnemyNodes(startHP)) objects.push_back(e);
   return {{"objects", objects}};
+}
+
+// A wooden crate breaking, as the crates report it: both counters, then the
+// secret master's check before the regular one.
+inline void BreakCrate() {
+  game::SecretLevelMaster::CrateDestroyed += 1;
+  game::LevelMaster2::CrateDestroyed2 += 1;
+  game::SecretLevelMaster::CheckCrates2();
+  game::LevelMaster2::CheckCrates2();
 }
 
 // An engine with the test content and `scene` loaded and started.

@@ -10,17 +10,12 @@
 #include "state/Controller.h"
 
 using namespace game;
+using leveltest::BreakCrate;
 using leveltest::LevelEngine;
 
 namespace {
 
 constexpr int kLevel = 7;
-
-// A crate breaking, as the wooden crates report it.
-void BreakCrate() {
-  LevelMaster2::CrateDestroyed2 += 1;
-  LevelMaster2::CheckCrates2();
-}
 
 void Win(int shotsLeft) {
   AmmoCount::Ammo = shotsLeft;

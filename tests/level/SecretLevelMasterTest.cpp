@@ -12,19 +12,12 @@
 #include "state/Controller.h"
 
 using namespace game;
+using leveltest::BreakCrate;
 using leveltest::LevelEngine;
 
 namespace {
 
 constexpr int kSecret = 4;
-
-// A wooden crate breaking reports to both masters, secret check first.
-void BreakCrate() {
-  SecretLevelMaster::CrateDestroyed += 1;
-  LevelMaster2::CrateDestroyed2 += 1;
-  SecretLevelMaster::CheckCrates2();
-  LevelMaster2::CheckCrates2();
-}
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
+#include "platform/ads/ScriptedAdService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -29,6 +31,14 @@ namespace game::menutest {
 
 namespace fs = std::filesystem;
 using engine::Json;
+
+// Gives the engine the scripted advert service of headless runs, for the test to drive.
+inline engine::ScriptedAdService* InstallScriptedAds(engine::Engine& e) {
+  auto service = std::make_unique<engine::ScriptedAdService>();
+  engine::ScriptedAdService* ads = service.get();
+  e.setAds(std::move(service));
+  return ads;
+}
 
 // A box sprite under each name, so SpriteRef settings resolve.
 inline void AddSprites(engine::Engine& e, std::initializer_list<const char*> names) {

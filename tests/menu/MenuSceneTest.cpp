@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <map>
-#include <memory>
 #include <set>
 
 #include "MenuFixture.h"
@@ -36,9 +35,7 @@ class MenuScene : public MenuTest {
  protected:
   void SetUp() override {
     MenuTest::SetUp();
-    auto service = std::make_unique<engine::ScriptedAdService>();
-    ads = service.get();
-    e.setAds(std::move(service));
+    ads = InstallScriptedAds(e);
     ASSERT_TRUE(e.loadSceneNow(0)) << [] {
       std::string all;
       for (const auto& l : engine::Log::Lines()) all += l + "\n";

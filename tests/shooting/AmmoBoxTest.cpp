@@ -121,23 +121,31 @@ INSTANTIATE_TEST_SUITE_P(
                     OpenCase{"MetalNotByRocket", "MetalAmmoBox", "Rocket", false}),
     [](const testing::TestParamInfo<OpenCase>& i) { return std::string(i.param.name); });
 
+struct TwoEntriesCase {
+  const char* name;
+  const char* box;
+  int amount, ammoLevel;
+  int ammoAfter;  // the normal box adds its shots twice, the metal one replaces the count twice
+};
+void PrintTo(const TwoEntriesCase& c, std::ostream* os) { *os << c.name; }
+
+class TwoProjectilesInOneStep : public testing::TestWithParam<TwoEntriesCase> {};
+
 // The box goes only at the end of the frame, so each entry before then opens it.
-TEST(AmmoBox, TwoProjectilesInOneStepEachOpenIt) {
-  LevelEngine t(LevelWithBox("AmmoBox", 2, 3));
+TEST_P(TwoProjectilesInOneStep, EachOpensTheBox) {
+  const TwoEntriesCase& c = GetParam();
+  LevelEngine t(LevelWithBox(c.box, c.amount, c.ammoLevel));
   t.spawn("Bullet", -0.3f, kBoxY);
   t.spawn("Bullet", 0.3f, kBoxY);
   t.step();
-  EXPECT_EQ(AmmoCount::Ammo, 7);
-  EXPECT_EQ(CountShown(t), CountPicture(7));
+  EXPECT_EQ(AmmoCount::Ammo, c.ammoAfter);
+  EXPECT_EQ(CountShown(t), CountPicture(c.ammoAfter));
   EXPECT_EQ(Pickups(t), 2);
   EXPECT_EQ(t.find("Box"), nullptr);
 }
 
-TEST(MetalAmmoBox, TwoProjectilesInOneStepStillReplaceTheCount) {
-  LevelEngine t(LevelWithBox("MetalAmmoBox", 3, 5));
-  t.spawn("Bullet", -0.3f, kBoxY);
-  t.spawn("Bullet", 0.3f, kBoxY);
-  t.step();
-  EXPECT_EQ(AmmoCount::Ammo, 3);
-  EXPECT_EQ(Pickups(t), 2);
-}
+INSTANTIATE_TEST_SUITE_P(
+    AmmoBoxes, TwoProjectilesInOneStep,
+    testing::Values(TwoEntriesCase{"NormalAddsTwice", "AmmoBox", 2, 3, 7},
+                    TwoEntriesCase{"MetalStillReplaces", "MetalAmmoBox", 3, 5, 3}),
+    [](const testing::TestParamInfo<TwoEntriesCase>& i) { return std::string(i.param.name); });

@@ -7,27 +7,6 @@
 
 namespace engine {
 
-float SignedArea2(const std::vector<Vec2>& p) {
-  float a = 0;
-  for (size_t i = 0, n = p.size(); i < n; ++i) {
-    const Vec2& u = p[i];
-    const Vec2& v = p[(i + 1) % n];
-    a += u.x * v.y - v.x * u.y;
-  }
-  return a;
-}
-
-namespace {
-
-float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
-
-bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
-  // Points on an edge count as inside, so an ear never swallows a touching vertex.
-  return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
-}
-
-}  // namespace
-
 std::vector<uint16_t> Triangulate(const std::vector<Vec2>& polygon) {
   const size_t n = polygon.size();
   std::vector<uint16_t> out;

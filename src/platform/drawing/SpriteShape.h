@@ -11,6 +11,7 @@
 
 #include "platform/Content.h"
 #include "platform/Math.h"
+#include "platform/Polygon.h"  // SignedArea2
 #include "platform/drawing/SpriteRenderer.h"
 
 namespace engine {
@@ -45,9 +46,6 @@ SpriteShape ParseSpriteShape(const Json& def);
 // Ear clipping of a simple polygon (either winding, no holes). Returns index
 // triples, n - 2 of them; empty for fewer than three points or a degenerate outline.
 std::vector<uint16_t> Triangulate(const std::vector<Vec2>& polygon);
-
-// Twice the signed area: positive when counter-clockwise (y up).
-float SignedArea2(const std::vector<Vec2>& polygon);
 
 // Parsed shapes by sprite, parsed once; the definitions live as long as the content.
 class SpriteShapeCache {

@@ -9,7 +9,23 @@
 namespace engine {
 
 namespace {
+
 Collider* FromFixture(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+
+// The two colliders a Box2D contact pairs (null for a fixture not ours), and
+// whether it is a trigger overlap rather than a touch.
+struct Pairing {
+  Collider* a;
+  Collider* b;
+  bool trigger;
+};
+
+Pairing PairingOf(b2Contact* contact) {
+  b2Fixture* fa = contact->GetFixtureA();
+  b2Fixture* fb = contact->GetFixtureB();
+  return {FromFixture(fa), FromFixture(fb), fa->IsSensor() || fb->IsSensor()};
+}
+
 }  // namespace
 
 ContactEvents::Side ContactEvents::SideOf(const Collider& c) {
@@ -22,12 +38,9 @@ uint64_t ContactEvents::Key(const Collider& a, const Collider& b) {
 }
 
 void ContactEvents::BeginContact(b2Contact* contact) {
-  b2Fixture* fa = contact->GetFixtureA();
-  b2Fixture* fb = contact->GetFixtureB();
-  Collider* a = FromFixture(fa);
-  Collider* b = FromFixture(fb);
+  auto [a, b, trigger] = PairingOf(contact);
   if (!a || !b) return;
-  if (fa->IsSensor() || fb->IsSensor()) {
+  if (trigger) {
     addOverlap(*a, *b);
     return;
   }
@@ -45,12 +58,9 @@ void ContactEvents::BeginContact(b2Contact* contact) {
 }
 
 void ContactEvents::EndContact(b2Contact* contact) {
-  b2Fixture* fa = contact->GetFixtureA();
-  b2Fixture* fb = contact->GetFixtureB();
-  Collider* a = FromFixture(fa);
-  Collider* b = FromFixture(fb);
+  auto [a, b, trigger] = PairingOf(contact);
   if (!a || !b) return;
-  if (fa->IsSensor() || fb->IsSensor()) {
+  if (trigger) {
     removeOverlap(*a, *b);
     return;
   }

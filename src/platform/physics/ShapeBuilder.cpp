@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Polygon.h"
+
 namespace engine {
 
 namespace {
@@ -11,17 +13,7 @@ namespace {
 constexpr float kWeldDistance = 0.5f * b2_linearSlop;
 constexpr float kMinArea = 1e-6f;
 
-float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
-
-float SignedArea(const std::vector<Vec2>& p) {
-  float a = 0;
-  for (size_t i = 0, n = p.size(); i < n; ++i) {
-    const Vec2& u = p[i];
-    const Vec2& v = p[(i + 1) % n];
-    a += u.x * v.y - v.x * u.y;
-  }
-  return 0.5f * a;
-}
+float SignedArea(const std::vector<Vec2>& p) { return 0.5f * SignedArea2(p); }
 
 std::vector<Vec2> Weld(const std::vector<Vec2>& in) {
   std::vector<Vec2> out;
@@ -57,10 +49,6 @@ bool IsConvex(const std::vector<Vec2>& ccw) {
   for (size_t i = 0, n = ccw.size(); i < n; ++i)
     if (Cross(ccw[i], ccw[(i + 1) % n], ccw[(i + 2) % n]) < -1e-7f) return false;
   return true;
-}
-
-bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
-  return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
 }
 
 // Ear clipping of a counter-clockwise simple polygon.
