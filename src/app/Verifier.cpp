@@ -82,7 +82,10 @@ bool BoolField(const std::string& cls, const std::string& field) {
   return v.is_boolean() && v.get<bool>();
 }
 
-int CratesDestroyed() { return IntField("LevelMaster2", "CrateDestroyed2") + IntField("SecretLevelMaster", "CrateDestroyed"); }
+// A wooden crate counts on both masters' counters; the scene holds one master.
+int CratesDestroyed() {
+  return std::max(IntField("LevelMaster2", "CrateDestroyed2"), IntField("SecretLevelMaster", "CrateDestroyed"));
+}
 
 bool FlagAt(const std::string& field, int index) {
   Json v = Field("Controller", field);
@@ -216,9 +219,13 @@ class LevelPlayer {
     // Posts and the intro load their scene some seconds after the hit.
     engine::Object* fading = transition.get();
     if (!hasEnemy_ || (fading && fading->active())) run(300);
-    if (getenv("TRICKSHOT_VERIFY_DEBUG"))
-      std::fprintf(stderr, "trial %zu shots: won %d loaded %d ammo %d closest %.2f frame %lu\n", shots.size(), out.won,
-                   out.loaded, IntField("AmmoCount", "Ammo"), closest, (unsigned long)engine_.frameCount());
+    if (getenv("TRICKSHOT_VERIFY_DEBUG")) {
+      std::string aims;
+      for (const Shot& s : shots) aims += " " + std::to_string(s.holdFrames) + "/" + std::to_string(s.waitFrames);
+      std::fprintf(stderr, "trial%s: won %d loaded %d ammo %d crates %d closest %.2f frame %lu\n", aims.c_str(), out.won,
+                   out.loaded, IntField("AmmoCount", "Ammo"), CratesDestroyed(), closest,
+                   (unsigned long)engine_.frameCount());
+    }
     if (!finished() && IntField("AmmoCount", "Ammo") < 1) out.exhausted = true;
     out.ammoLeft = IntField("AmmoCount", "Ammo");
     out.weird = BoolField("LevelMaster2", "GotWeird") || BoolField("SecretLevelMaster", "gotHorseShoe");
