@@ -50,20 +50,14 @@ struct Frame {
   }
 };
 
-void DrawFrameOurs(benchmark::State& state) {
+void DrawFrame(benchmark::State& state, bool submit) {
   Frame f(static_cast<int>(state.range(0)));
-  f.renderer.setSubmit(false);
+  f.renderer.setSubmit(submit);
   for (auto _ : state) f.renderer.draw(f.e);
   state.counters["vertices"] = static_cast<double>(f.renderer.verticesLastFrame());
 }
-BENCHMARK(DrawFrameOurs)->Arg(300)->Unit(benchmark::kMicrosecond);
-
-void DrawFrameSoftware(benchmark::State& state) {
-  Frame f(static_cast<int>(state.range(0)));
-  for (auto _ : state) f.renderer.draw(f.e);
-  state.counters["vertices"] = static_cast<double>(f.renderer.verticesLastFrame());
-}
-BENCHMARK(DrawFrameSoftware)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DrawFrame, Ours, false)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DrawFrame, Software, true)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

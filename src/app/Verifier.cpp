@@ -1,6 +1,7 @@
 #include "app/Verifier.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -11,14 +12,20 @@
 #include <thread>
 #include <unistd.h>
 
-#include "platform/Binding.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Storage.h"
+#include "level/KillEnemy.h"
 #include "level/LevelMaster2.h"
 #include "level/SecretLevelMaster.h"
 #include "level/YouWin.h"
 #include "objects/GemPost.h"
+#include "objects/LevelObject.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Registry.h"
+#include "platform/Storage.h"
+#include "shooting/ActiveBullets.h"
+#include "shooting/AmmoCount.h"
+#include "shooting/MoveAim.h"
+#include "shooting/Shooting.h"
 #include "state/Controller.h"
 
 namespace app {
@@ -62,51 +69,39 @@ VerifyResult VerifyResult::FromJson(const Json& j) {
 
 namespace {
 
+using game::Controller;
+
 constexpr int kSettleFrames = 40;     // the gun turns toward the aim point
 constexpr int kMaxFlightFrames = 900;  // 15 s for one shot to play out
 constexpr int kQuietFrames = 45;       // things keep falling after the last projectile
 
-Json Field(const std::string& cls, const std::string& field) {
-  const auto* c = engine::Registry::Get().find(cls);
-  const auto* f = c ? c->field(field) : nullptr;
-  return f ? f->get() : Json();
+// The star tiers, best first, with the record each is earned in.
+struct TierName {
+  const std::vector<bool>* earned;
+  const char* name;
+};
+const std::array<TierName, 4> kTierNames = {{{&Controller::PlatStar, "platinum"},
+                                             {&Controller::GoldStar, "gold"},
+                                             {&Controller::SilverStar, "silver"},
+                                             {&Controller::BronzeStar, "bronze"}}};
+
+int TierRank(const std::string& t) {
+  for (size_t i = 0; i < kTierNames.size(); ++i)
+    if (t == kTierNames[i].name) return static_cast<int>(kTierNames.size() - i);
+  return 0;
 }
 
-int IntField(const std::string& cls, const std::string& field) {
-  Json v = Field(cls, field);
-  return v.is_number_integer() ? v.get<int>() : 0;
-}
-
-bool BoolField(const std::string& cls, const std::string& field) {
-  Json v = Field(cls, field);
-  return v.is_boolean() && v.get<bool>();
+std::string TierEarned(int level) {
+  for (const TierName& t : kTierNames)
+    if (Controller::Has(*t.earned, level)) return t.name;
+  return "none";
 }
 
 // A wooden crate counts on both masters' counters; the scene holds one master.
-int CratesDestroyed() {
-  return std::max(IntField("LevelMaster2", "CrateDestroyed2"), IntField("SecretLevelMaster", "CrateDestroyed"));
-}
-
-bool FlagAt(const std::string& field, int index) {
-  Json v = Field("Controller", field);
-  return v.is_array() && index >= 0 && static_cast<size_t>(index) < v.size() && v[index].get<bool>();
-}
-
-// Every class-wide field back to its start-up value: each trial is a fresh game.
-void ResetClassState() {
-  for (const auto& [name, cls] : engine::Registry::Get().classes())
-    for (const auto& f : cls.fields)
-      if (f.reset) f.reset();
-}
-
-engine::Object* FindWith(engine::Engine& e, const std::string& cls) {
-  for (engine::Object* o : e.allObjects())
-    if (o->active() && o->componentByClass(cls)) return o;
-  return nullptr;
-}
+int CratesDestroyed() { return std::max(game::LevelMaster2::CrateDestroyed2, game::SecretLevelMaster::CrateDestroyed); }
 
 bool IsProjectile(const engine::Object& o) {
-  return o.tag() == "Bullet" || o.tag() == "FireBullet" || o.tag() == "Rocket";
+  return o.tag() == game::kBulletTag || o.tag() == game::kFireBulletTag || o.tag() == game::kRocketTag;
 }
 
 struct Outcome {
@@ -131,39 +126,35 @@ struct Goal {
   bool secret() const { return secretScene >= 0; }
 };
 
-engine::Object* FindPost(engine::Engine& e, int secretScene) {
-  for (engine::Object* o : e.allObjects())
-    if (auto* post = o->active() ? o->component<game::GemPost>() : nullptr)
-      if (post->Level == secretScene) return o;
-  return nullptr;
-}
+// What the level holds besides its enemy, read once from the scene as it loads.
+struct Survey {
+  bool hasWeird = false;  // a weird thing or horseshoe that clearing the crates releases
+  std::vector<Goal> posts;
+};
 
 class LevelPlayer {
  public:
   LevelPlayer(const std::string& content, int scene) : engine_({.contentFolder = content, .headless = true}), scene_(scene) {}
 
-  bool prepare(std::string& error) {
-    if (!engine_.content().scenePath(scene_)) return error = "no such scene", false;
-    return true;
-  }
+  std::optional<std::string> scenePath() { return engine_.content().scenePath(scene_); }
 
   Outcome play(const std::vector<Shot>& shots, const Goal& goal = {}) {
     Outcome out;
-    ResetClassState();
-    if (goal.gem >= 0) game::Controller::Set(game::Controller::Gems, goal.gem, true);
+    engine::Registry::Get().resetClassFields();
+    if (goal.gem >= 0) Controller::Set(Controller::Gems, goal.gem, true);
     engine_.reseed(12345);
     auto& t = engine_.time();
     t.timeScale = 1;
-    t.fixedDeltaTime = 0.02f;
+    t.fixedDeltaTime = engine::kNormalPhysicsStep;
     t.targetFrameRate = 60;
     if (!engine_.loadSceneNow(scene_)) return out;
     engine_.runFrames(3);
-    engine::Object* enemy = FindWith(engine_, "KillEnemy");
+    auto* enemy = engine_.findFirst<game::KillEnemy>();
     hasEnemy_ = enemy != nullptr;
-    engine::Object* post = goal.secret() ? FindPost(engine_, goal.secretScene) : nullptr;
-    engine::Object* target = goal.secret() ? post : enemy;
-    engine::Vec2 targetAt = target ? target->position().xy() : engine::Vec2{};
-    engine::ObjectRef transition = post ? post->component<game::GemPost>()->Transition : engine::ObjectRef();
+    game::GemPost* post = goal.secret() ? findPost(goal.secretScene) : nullptr;
+    engine::Component* target = goal.secret() ? static_cast<engine::Component*>(post) : enemy;
+    engine::Vec2 targetAt = target ? target->object().position().xy() : engine::Vec2{};
+    engine::ObjectRef transition = post ? post->Transition : engine::ObjectRef();
     double closest = 1e9;
     int destroyedAtStart = static_cast<int>(engine_.allObjects().size());
 
@@ -176,9 +167,15 @@ class LevelPlayer {
       // On the way to a secret level a win ends nothing: the post can still be struck.
       return (out.won && !goal.secret()) || out.loaded;
     };
+    // Closest approach of any projectile to the target; whether one is in play.
     auto track = [&] {
+      bool any = false;
       for (engine::Object* o : engine_.allObjects())
-        if (IsProjectile(*o)) closest = std::min<double>(closest, engine::Distance(o->position().xy(), targetAt));
+        if (IsProjectile(*o)) {
+          any = true;
+          closest = std::min<double>(closest, engine::Distance(o->position().xy(), targetAt));
+        }
+      return any;
     };
     auto run = [&](int frames) {
       for (int i = 0; i < frames && !finished(); ++i) {
@@ -189,30 +186,25 @@ class LevelPlayer {
 
     for (const Shot& s : shots) {
       if (finished()) break;
-      if (IntField("AmmoCount", "Ammo") < 1) {
+      if (game::AmmoCount::Ammo < 1) {
         out.exhausted = true;
         break;
       }
-      engine::Object* aim = FindWith(engine_, "MoveAim");
-      engine::Object* gun = FindWith(engine_, "Shooting");
-      if (!gun) break;
-      std::string why;
-      if (aim && s.holdFrames != 0) {
-        engine::InvokeOperation(*aim, "MoveAim", "StartMoving", {Json(s.holdFrames < 0 ? -1.0 : 1.0)}, why);
+      if (!engine_.findFirst<game::Shooting>()) break;
+      // Looked up again after frames have run: a scene load ends every object.
+      if (auto* aim = engine_.findFirst<game::MoveAim>(); aim && s.holdFrames != 0) {
+        aim->StartMoving(s.holdFrames < 0 ? -1.0f : 1.0f);
         run(std::abs(s.holdFrames));
-        if (engine::Object* a = FindWith(engine_, "MoveAim"))
-          engine::InvokeOperation(*a, "MoveAim", "StartMoving", {Json(0.0)}, why);
+        if (auto* a = engine_.findFirst<game::MoveAim>()) a->StartMoving(0);
       }
       run(kSettleFrames + s.waitFrames);
       if (finished()) break;
-      if (engine::Object* g = FindWith(engine_, "Shooting")) engine::InvokeOperation(*g, "Shooting", "Fire", {}, why);
+      if (auto* gun = engine_.findFirst<game::Shooting>()) gun->Fire();
       ++out.shots;
       int quiet = 0;
       for (int f = 0; f < kMaxFlightFrames && !finished() && quiet < kQuietFrames; ++f) {
         engine_.runFrame();
-        track();
-        bool flying = IntField("ActiveBullets", "ActBullets") > 0;
-        for (engine::Object* o : engine_.allObjects()) flying = flying || IsProjectile(*o);
+        bool flying = track() || game::ActiveBullets::ActBullets > 0;
         quiet = flying ? 0 : quiet + 1;
       }
     }
@@ -223,21 +215,12 @@ class LevelPlayer {
       std::string aims;
       for (const Shot& s : shots) aims += " " + std::to_string(s.holdFrames) + "/" + std::to_string(s.waitFrames);
       std::fprintf(stderr, "trial%s: won %d loaded %d ammo %d crates %d closest %.2f frame %lu\n", aims.c_str(), out.won,
-                   out.loaded, IntField("AmmoCount", "Ammo"), CratesDestroyed(), closest,
-                   (unsigned long)engine_.frameCount());
+                   out.loaded, game::AmmoCount::Ammo, CratesDestroyed(), closest, (unsigned long)engine_.frameCount());
     }
-    if (!finished() && IntField("AmmoCount", "Ammo") < 1) out.exhausted = true;
-    out.ammoLeft = IntField("AmmoCount", "Ammo");
-    out.weird = BoolField("LevelMaster2", "GotWeird") || BoolField("SecretLevelMaster", "gotHorseShoe");
-    if (out.won && IntField("KillEnemy", "LevelType") == 0) {
-      int level = IntField("LevelMaster2", "Level");
-      for (const char* tier : {"Plat", "Gold", "Silver", "Bronze"})
-        if (FlagAt(std::string(tier) + "Star", level)) {
-          out.tier = tier == std::string("Plat") ? "platinum" : tier == std::string("Gold") ? "gold"
-                   : tier == std::string("Silver") ? "silver" : "bronze";
-          break;
-        }
-    }
+    if (!finished() && game::AmmoCount::Ammo < 1) out.exhausted = true;
+    out.ammoLeft = game::AmmoCount::Ammo;
+    out.weird = game::LevelMaster2::GotWeird || game::SecretLevelMaster::gotHorseShoe;
+    if (out.won && game::KillEnemy::LevelType == 0) out.tier = TierEarned(game::LevelMaster2::Level);
     int destroyed = destroyedAtStart - static_cast<int>(engine_.allObjects().size());
     if (goal.secret()) {
       out.score = (out.reachedSecret ? 1e6 : 0) + std::max(0, destroyed) - std::min(closest, 1e3) * 10;
@@ -253,7 +236,7 @@ class LevelPlayer {
     }
     // Every candidate of one depth fired as often: more shots left means an
     // ammunition box opened, which is what the better stars take.
-    out.score = (out.won ? 1e6 : 0) + (BoolField("KillEnemy", "IsAlive") ? 0 : 1e4) + 200.0 * out.ammoLeft +
+    out.score = (out.won ? 1e6 : 0) + (game::KillEnemy::IsAlive ? 0 : 1e4) + 200.0 * out.ammoLeft +
                 100.0 * CratesDestroyed() +
                 std::max(0, destroyed) - std::min(closest, 1e3) * 10;
     return out;
@@ -261,41 +244,37 @@ class LevelPlayer {
 
   bool hasEnemy() const { return hasEnemy_; }
 
-  // Whether the scene holds a weird thing or horseshoe that clearing its crates releases.
-  bool hasWeirdThing() {
-    ResetClassState();
-    if (!engine_.loadSceneNow(scene_)) return false;
+  Survey survey() {
+    Survey s;
+    engine::Registry::Get().resetClassFields();
+    if (!engine_.loadSceneNow(scene_)) return s;
     for (engine::Object* o : engine_.allObjects()) {
-      if (auto* m = o->component<game::LevelMaster2>()) return m->Crates > 0 && m->Weird;
-      if (auto* m = o->component<game::SecretLevelMaster>()) return m->Crates > 0 && m->GoldHorseShoe;
+      if (auto* m = o->component<game::LevelMaster2>()) s.hasWeird = s.hasWeird || (m->Crates > 0 && m->Weird);
+      if (auto* m = o->component<game::SecretLevelMaster>()) s.hasWeird = s.hasWeird || (m->Crates > 0 && m->GoldHorseShoe);
+      if (auto* post = o->component<game::GemPost>()) s.posts.push_back({.secretScene = post->Level, .gem = post->Gem});
     }
-    return false;
-  }
-
-  // The gem posts of the scene as it loads: the secret level each leads to and its gem.
-  std::vector<Goal> gemPosts() {
-    std::vector<Goal> goals;
-    ResetClassState();
-    if (!engine_.loadSceneNow(scene_)) return goals;
-    for (engine::Object* o : engine_.allObjects())
-      if (auto* post = o->component<game::GemPost>()) goals.push_back({.secretScene = post->Level, .gem = post->Gem});
-    return goals;
+    return s;
   }
 
  private:
+  game::GemPost* findPost(int secretScene) const {
+    for (auto* post : engine_.findAll<game::GemPost>())
+      if (post->Level == secretScene) return post;
+    return nullptr;
+  }
+
   engine::Engine engine_;
   int scene_;
   bool hasEnemy_ = false;
 };
 
-int TierRank(const std::string& t) {
-  return t == "platinum" ? 4 : t == "gold" ? 3 : t == "silver" ? 2 : t == "bronze" ? 1 : 0;
-}
-
 struct Candidate {
   std::vector<Shot> shots;
   Outcome outcome;
 };
+
+using Test = std::function<bool(const Outcome&)>;
+using Rank = std::function<bool(const Outcome& a, const Outcome& b)>;
 
 // Beam search over shot sequences, shot by shot; every candidate is replayed
 // from the level start. Searches one depth past the first where `reached`
@@ -303,9 +282,6 @@ struct Candidate {
 // ends it at once.
 class ShotSearch {
  public:
-  using Test = std::function<bool(const Outcome&)>;
-  using Rank = std::function<bool(const Outcome& a, const Outcome& b)>;
-
   ShotSearch(LevelPlayer& player, Goal goal, int maxTrials, double maxSeconds)
       : player_(player), goal_(goal), maxTrials_(maxTrials), maxSeconds_(maxSeconds) {}
 
@@ -372,6 +348,16 @@ class ShotSearch {
   int trials_ = 0;
 };
 
+// The first route the search finds to `reached`, on half the budget; its trials are added to `trials`.
+std::optional<Candidate> FirstRoute(LevelPlayer& player, const Goal& goal, SearchBudget budget, const Test& reached,
+                                    int& trials) {
+  ShotSearch search(player, goal, budget.trials / 2, budget.seconds / 2);
+  auto route = search.run(reached, [](const Outcome& a, const Outcome& b) { return a.shots < b.shots; },
+                          [](const Outcome&) { return true; }, [](const Outcome&) {});
+  trials += search.trials();
+  return route;
+}
+
 }  // namespace
 
 VerifyResult VerifyScene(const std::string& contentFolder, int scene, SearchBudget budget) {
@@ -383,12 +369,10 @@ VerifyResult VerifyScene(const std::string& contentFolder, int scene, SearchBudg
   char folder[] = "/tmp/trickshot-verify-XXXXXX";
   if (mkdtemp(folder)) engine::SetDataFolderOverride(folder);
   LevelPlayer player(contentFolder, scene);
-  if (!player.prepare(r.error)) return r;
-  {
-    engine::Content c;
-    c.loadFolder(contentFolder);
-    r.name = c.scenePath(scene).value_or("");
-  }
+  auto path = player.scenePath();
+  if (!path) return r.error = "no such scene", r;
+  r.name = *path;
+  const Survey survey = player.survey();
 
   ShotSearch wins(player, {}, budget.trials, budget.seconds);
   auto win = wins.run(
@@ -407,24 +391,15 @@ VerifyResult VerifyScene(const std::string& contentFolder, int scene, SearchBudg
   }
 
   // The weird thing is worth its own search: the win found above may have left crates standing.
-  r.hasWeird = player.hasWeirdThing();
-  if (r.hasWeird && !r.weirdReachable) {
-    Goal weird{.weird = true};
-    ShotSearch weirds(player, weird, budget.trials / 2, budget.seconds / 2);
-    auto route = weirds.run([](const Outcome& o) { return o.won && o.weird; },
-                            [](const Outcome& a, const Outcome& b) { return a.shots < b.shots; },
-                            [](const Outcome&) { return true; }, [](const Outcome&) {});
-    r.trials += weirds.trials();
-    r.weirdReachable = route.has_value();
-  }
+  r.hasWeird = survey.hasWeird;
+  if (r.hasWeird && !r.weirdReachable)
+    r.weirdReachable =
+        FirstRoute(player, {.weird = true}, budget, [](const Outcome& o) { return o.won && o.weird; }, r.trials)
+            .has_value();
 
   // Each gem post must lead somewhere a player can get to.
-  for (const Goal& goal : player.gemPosts()) {
-    ShotSearch secrets(player, goal, budget.trials / 2, budget.seconds / 2);
-    auto route = secrets.run([](const Outcome& o) { return o.reachedSecret; },
-                             [](const Outcome& a, const Outcome& b) { return a.shots < b.shots; },
-                             [](const Outcome&) { return true; }, [](const Outcome&) {});
-    r.trials += secrets.trials();
+  for (const Goal& goal : survey.posts) {
+    auto route = FirstRoute(player, goal, budget, [](const Outcome& o) { return o.reachedSecret; }, r.trials);
     r.secrets.push_back({goal.secretScene, route.has_value(), route ? route->outcome.shots : 0});
   }
   r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -34,8 +34,7 @@ double FramePeriod(const engine::Engine& e) {
 int RunWindow(const Options& o, const std::string& contentFolder) {
   engine::Engine e({.contentFolder = contentFolder, .headless = false});
   if (!e.content().errors().empty()) return 1;
-  InstallGameServices(e);
-  if (!e.ads()) e.setAds(std::make_unique<engine::LocalAdService>());
+  InstallGameServices(e);  // a window gets the local advert service
 
   engine::Window window;
   std::string error;

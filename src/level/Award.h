@@ -20,7 +20,7 @@ inline bool AwardOnce(std::vector<bool>& flags, int& count, int index) {
 
 // A gem found in this play goes into the record.
 inline void RecordGem(bool found, int gem) {
-  if (found && !Controller::Has(Controller::Gems, gem)) Controller::Set(Controller::Gems, gem);
+  if (found) Controller::Set(Controller::Gems, gem);
 }
 
 }  // namespace game

@@ -19,7 +19,6 @@ namespace game {
 namespace {
 
 constexpr float kNormalTimeScale = 1.0f;
-constexpr float kNormalStepLength = 0.02f;  // seconds
 constexpr int kLoggedGem = 9;
 
 bool Hurts(std::string_view tag) { return tag == "Bullet" || tag == "TNT" || tag == "FireBullet"; }
@@ -32,11 +31,14 @@ void KillEnemy::start() {
   ShowLevelType();
 }
 
-// Again every frame: the master may start after the enemy.
+// Checked every frame: the master may start after the enemy.
 void KillEnemy::frame() { ShowLevelType(); }
 
+// Passed on only when it changed, so a frame costs no parameter lookup.
 void KillEnemy::ShowLevelType() {
-  if (Animation) Animation->setInteger("LevelType", LevelType);
+  if (!Animation || shownLevelType_ == LevelType) return;
+  Animation->setInteger("LevelType", LevelType);
+  shownLevelType_ = LevelType;
 }
 
 // The projectile is left alone: it handles its own end. Any entry at exactly
@@ -52,7 +54,7 @@ void KillEnemy::triggerEnter(engine::Collider& other) {
 void KillEnemy::Defeat() {
   Enemy.destroy();
   engine().time().timeScale = kNormalTimeScale;
-  engine().time().fixedDeltaTime = kNormalStepLength;
+  engine().time().fixedDeltaTime = engine::kNormalPhysicsStep;
   Explosion.setActive(true);
   YouWin::YouWinFunct();
   switch (LevelType) {

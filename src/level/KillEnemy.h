@@ -2,6 +2,8 @@
 // that enters its trigger; at exactly 0 the level is won and graded.
 #pragma once
 
+#include <optional>
+
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Registry.h"
@@ -15,7 +17,7 @@ namespace game {
 class KillEnemy : public engine::Component {
  public:
   engine::ObjectRef Enemy;                  // removed at the defeat
-  engine::Ref<engine::Animator> Animation;  // gets "LevelType" every frame
+  engine::Ref<engine::Animator> Animation;  // gets "LevelType" whenever it changes
   engine::ObjectRef Explosion;              // inactive until the defeat
   int StartHP = 1;
   static inline int LevelType = 0;
@@ -34,6 +36,7 @@ class KillEnemy : public engine::Component {
   void ShowLevelType();
 
   int EnemyHP = 0;
+  std::optional<int> shownLevelType_;  // what Animation was last given
 };
 
 }  // namespace game

@@ -4,7 +4,6 @@
 
 #include "menu/Icon.h"
 #include "platform/Log.h"
-#include "platform/Object.h"
 #include "state/Controller.h"
 
 namespace game {

@@ -1,7 +1,5 @@
 #include "menu/BackGrounds.h"
 
-#include "platform/Object.h"
-
 namespace game {
 
 // A menu scene going away takes its animator along; forget it, so no handle

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/Object.h"
 #include "state/Controller.h"
 
 namespace game {

@@ -1,7 +1,6 @@
 #include "menu/LoadButton.h"
 
 #include "menu/Icon.h"
-#include "platform/Object.h"
 #include "state/Controller.h"
 
 namespace game {

@@ -4,7 +4,6 @@
 #include "menu/MenuMater.h"
 #include "objects/AlienPost.h"
 #include "platform/Engine.h"
-#include "platform/Object.h"
 #include "state/Controller.h"
 
 namespace game {

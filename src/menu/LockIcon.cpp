@@ -1,7 +1,5 @@
 #include "menu/LockIcon.h"
 
-#include "platform/Object.h"
-
 namespace game {
 
 void LockIcon::start() { frame(); }

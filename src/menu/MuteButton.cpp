@@ -1,6 +1,5 @@
 #include "menu/MuteButton.h"
 
-#include "platform/Object.h"
 #include "state/Controller.h"
 
 namespace game {

@@ -6,7 +6,6 @@
 
 #include "platform/Log.h"
 #include "platform/Object.h"
-#include "platform/ui/Image.h"
 #include "state/Controller.h"
 
 namespace game {
@@ -73,6 +72,7 @@ void ShopButton::UnlockSkin() {
 
 void ShopButton::start() {
   const ShopClass& k = row();
+  if (engine::Object* o = button.object().get()) image_ = o->get<engine::Image>();
   if (cost) cost->text = " = " + std::to_string(price);
   if (weirds) weirds->text = " = " + std::to_string(weirdPrice);
   if (k.priced() && !object().component<Controller>())
@@ -90,7 +90,7 @@ void ShopButton::physicsStep() {
 void ShopButton::refresh() {
   const bool own = owned();
   const engine::SpriteRef& look = !own ? locked : Selection(row()) != id ? unlocked : selected;
-  if (auto* image = button.object().component<engine::Image>()) image->sprite = look;
+  if (image_) image_->sprite = look;
   goldPriceText.setActive(!own);
   weirdPriceText.setActive(!own);
 }

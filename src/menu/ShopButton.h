@@ -14,6 +14,7 @@
 #include "platform/Component.h"
 #include "platform/Registry.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -65,6 +66,7 @@ class ShopButton : public engine::Component {
   void refresh();
 
   mutable const ShopClass* row_ = nullptr;
+  engine::Ref<engine::Image> image_;  // the button's image, found at start
 };
 
 template <class T> void ShopButton::Describe(engine::ClassBuilder<T>& c) {

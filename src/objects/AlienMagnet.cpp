@@ -7,7 +7,7 @@ namespace game {
 
 namespace {
 constexpr float kSlowScale = 0.08f, kSlowStep = 0.001f;
-constexpr float kNormalScale = 1.0f, kNormalStep = 0.02f;
+constexpr float kNormalScale = 1.0f;
 
 bool IsShot(engine::Collider& other) { return HasAnyTag(Entering(other), {kBulletTag, kFireBulletTag}); }
 }  // namespace
@@ -23,7 +23,7 @@ void AlienMagnet::triggerLeave(engine::Collider& other) {
   if (!IsShot(other)) return;
   Magnet.setActive(false);
   engine().time().timeScale = kNormalScale;
-  engine().time().fixedDeltaTime = kNormalStep;
+  engine().time().fixedDeltaTime = engine::kNormalPhysicsStep;
 }
 
 TRICKSHOT_COMPONENT(AlienMagnet);

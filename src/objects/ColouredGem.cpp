@@ -17,16 +17,11 @@ void ColouredGem::triggerEnter(engine::Collider& other) {
   const Kind k = kind();
   bool collected = Controller::Has(Controller::Gems, k.entry);
   if (!HasTag(o, kBulletTag) && !(HasTag(o, kExplosionTag) && !collected)) return;
-  if (k.swallowsBullet) {
-    Swallow(o);
-    shownGem().setActive(true);
-    Controller::Set(Controller::Gems, k.entry);
-  } else {
-    Controller::Set(Controller::Gems, k.entry);
-    shownGem().setActive(true);
-    breakEffect().setActive(true);
-    crate().destroy();
-  }
+  if (k.swallowsBullet) Swallow(o);
+  Controller::Set(Controller::Gems, k.entry);
+  shownGem().setActive(true);
+  breakEffect().setActive(true);  // crate and effect are empty for the red gem
+  crate().destroy();
 }
 
 TRICKSHOT_COMPONENT(RedGem);

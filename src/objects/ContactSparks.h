@@ -1,6 +1,7 @@
 // Sparks where something strikes a metal object: for every contact point the
 // anchor is turned by the signs of the normal and the spark effect is spawned
-// there. Used by the metal boxes and the carts.
+// there. Used by the metal boxes and the carts; the metal fence and TNT
+// spark at one fixed angle.
 #pragma once
 
 #include "platform/Component.h"
@@ -21,6 +22,9 @@ inline constexpr SparkRule kSparkRules[] = {
     {SparkRule::X, -1, -45.0f},
     {SparkRule::X, +1, 135.0f},
 };
+
+// Turns the anchor to `angle` (local, degrees) and spawns one spark there.
+void SparkAt(const engine::ObjectRef& anchor, float angle, const engine::TemplateRef& spark);
 
 // Normals are as the physics reports them to the object that was struck.
 void EmitContactSparks(const engine::ObjectRef& anchor, const engine::TemplateRef& spark,

@@ -3,14 +3,14 @@
 #include "level/GameOver.h"
 #include "objects/HitStages.h"
 #include "objects/LevelObject.h"
-#include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/physics/Collider.h"
 
 namespace game {
 
 void FenceDestroy::Hit(int damage) {
   fenceHP -= damage;
-  engine().spawn(fenceParticle, object().position(), object().rotation());
+  SpawnAt(fenceParticle, objectRef());
 }
 
 void FenceDestroy::BreakOpen() {

@@ -10,9 +10,7 @@ namespace game {
 // The gem is read only here: one collected during this visit opens the post
 // the next time the level is loaded.
 void GemPost::start() {
-  engine::Object* post = Post.get();
-  engine::Collider* collider = post ? post->component<engine::Collider>() : nullptr;
-  PostCollider = collider ? engine::Ref<engine::Collider>(Post, collider) : engine::Ref<engine::Collider>();
+  if (engine::Object* post = Post.get()) PostCollider = post->get<engine::Collider>();
   if (Controller::Has(Controller::Gems, Gem)) {
     ShowSprite(Post, ActivePost);
   } else {

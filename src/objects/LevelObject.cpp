@@ -15,8 +15,10 @@ bool HasTag(const engine::ObjectRef& o, std::string_view tag) {
 }
 
 bool HasAnyTag(const engine::ObjectRef& o, std::initializer_list<std::string_view> tags) {
+  engine::Object* obj = o.get();
+  if (!obj) return false;
   for (std::string_view t : tags)
-    if (HasTag(o, t)) return true;
+    if (obj->tag() == t) return true;
   return false;
 }
 

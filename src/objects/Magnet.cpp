@@ -5,17 +5,21 @@
 
 namespace game {
 
+Magnet::~Magnet() { std::erase(live_, this); }
+
+void Magnet::created() { live_.push_back(this); }
+
 void Magnet::start() { Sound = object().get<engine::AudioSource>(); }
 
 void Magnet::triggerEnter(engine::Collider& other) {
   if (HasTag(Entering(other), kBulletTag) && Sound) Sound->play();
 }
 
-// The set of magnets is looked up anew each step, so magnets that appear or
-// go take part from the next one.
+// Only magnets on active objects of this engine take part, so magnets that
+// appear, go or are switched take part from the next step.
 void Magnet::physicsStep() {
-  for (Magnet* other : engine().findAll<Magnet>())
-    if (other != this) Attract(*other);
+  for (Magnet* other : live_)
+    if (other != this && &other->engine() == &engine() && other->object().active()) Attract(*other);
   G = Attracting ? kMagnetStrength : -kMagnetStrength;
 }
 

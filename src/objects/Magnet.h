@@ -3,6 +3,8 @@
 // set at the end of each of its steps, so it exerts nothing in its first.
 #pragma once
 
+#include <vector>
+
 #include "platform/Component.h"
 #include "platform/Registry.h"
 #include "platform/physics/RigidBody.h"
@@ -19,6 +21,8 @@ class Magnet : public engine::Component {
   engine::Ref<engine::AudioSource> Sound;
   float G = 0;
 
+  ~Magnet() override;
+  void created() override;
   void start() override;
   void triggerEnter(engine::Collider& other) override;
   void physicsStep() override;
@@ -28,6 +32,10 @@ class Magnet : public engine::Component {
   static void Describe(engine::ClassBuilder<Magnet>& c) {
     c.setting("rb", &Magnet::rb).setting("Attracting", &Magnet::Attracting);
   }
+
+ private:
+  // Created magnets, kept so a step need not search the scene for them.
+  static inline std::vector<Magnet*> live_;
 };
 
 }  // namespace game

@@ -2,7 +2,6 @@
 
 #include "objects/ContactSparks.h"
 #include "objects/LevelObject.h"
-#include "platform/Object.h"
 
 namespace game {
 

@@ -1,5 +1,6 @@
 #include "objects/MetalFence.h"
 
+#include "objects/ContactSparks.h"
 #include "objects/LevelObject.h"
 #include "platform/Object.h"
 
@@ -20,8 +21,7 @@ void MetalFence::DestroyFence() {
 // The bullet bounces off and stays in play.
 void MetalFence::contactBegin(const engine::Contact& contact) {
   if (!HasTag(contact.other, kBulletTag)) return;
-  if (engine::Object* a = Position.get()) a->setLocalRotation(-135.0f);
-  SpawnAt(MetalParticle, Position);
+  SparkAt(Position, -135.0f, MetalParticle);
 }
 
 // Scene objects cannot be copied, so the opening effect itself is lifted out

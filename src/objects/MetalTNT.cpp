@@ -1,5 +1,6 @@
 #include "objects/MetalTNT.h"
 
+#include "objects/ContactSparks.h"
 #include "objects/LevelObject.h"
 #include "platform/Engine.h"
 
@@ -27,8 +28,7 @@ void MetalTNT::Explode() {
 // Neither consumes the bullet nor counts.
 void MetalTNT::contactBegin(const engine::Contact& contact) {
   if (!HasTag(contact.other, kBulletTag)) return;
-  if (engine::Object* a = Position.get()) a->setLocalRotation(-135.0f);
-  SpawnAt(MetalParticle, Position);
+  SparkAt(Position, -135.0f, MetalParticle);
 }
 
 TRICKSHOT_COMPONENT(MetalTNT);

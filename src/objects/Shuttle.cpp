@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "objects/LevelObject.h"
 #include "platform/Engine.h"
 #include "platform/physics/Collider.h"
 
@@ -21,7 +20,7 @@ void Shuttle::physicsStep() {
 }
 
 void Shuttle::triggerEnter(engine::Collider& other) {
-  std::string name = Entering(other).name();
+  const std::string& name = other.object().name();
   if (name == kPointAName) current = 0;
   if (name == kPointBName) current = 1;
 }

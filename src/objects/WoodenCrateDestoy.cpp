@@ -8,15 +8,9 @@
 namespace game {
 
 void WoodenCrateDestoy::triggerEnter(engine::Collider& other) {
-  engine::ObjectRef o = Entering(other);
-  if (HasTag(o, kBulletTag) && !destroyed) {
-    Break();
-    LevelMaster2::CheckCrates2();
-  }
-  if (HasAnyTag(o, {kExplosionTag, kFireBulletTag}) && !destroyed) {
-    Break();
-    LevelMaster2::CheckCrates2();
-  }
+  if (destroyed || !HasAnyTag(Entering(other), {kBulletTag, kExplosionTag, kFireBulletTag})) return;
+  Break();
+  LevelMaster2::CheckCrates2();
 }
 
 // The projectile is not consumed: it flies on through the crate's trigger.

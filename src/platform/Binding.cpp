@@ -1,5 +1,7 @@
 #include "platform/Binding.h"
 
+#include <optional>
+
 #include "platform/Log.h"
 #include "platform/Object.h"
 
@@ -24,14 +26,18 @@ bool ParseSetting(const Json& v, Binding& out, SettingContext& ctx) {
     return false;
   }
   bool classWide = !v.contains("target");
-  const bool takesArg = classWide ? (cls->classOperation(out.operation) ? cls->classOperation(out.operation)->takesArg : false)
-                                  : (cls->operation(out.operation) ? cls->operation(out.operation)->takesArg : false);
-  if (classWide ? !cls->classOperation(out.operation) : !cls->operation(out.operation)) {
+  std::optional<bool> takesArg;
+  if (classWide) {
+    if (const auto* op = cls->classOperation(out.operation)) takesArg = op->takesArg;
+  } else if (const auto* op = cls->operation(out.operation)) {
+    takesArg = op->takesArg;
+  }
+  if (!takesArg) {
     ctx.error(out.className + " has no " + (classWide ? "class-wide " : "") + "operation \"" + out.operation + "\"");
     return false;
   }
-  if (takesArg != v.contains("arg")) {
-    ctx.error(call + (takesArg ? " needs an \"arg\"" : " takes no \"arg\""));
+  if (*takesArg != v.contains("arg")) {
+    ctx.error(call + (*takesArg ? " needs an \"arg\"" : " takes no \"arg\""));
     return false;
   }
   out.arg.value = v.contains("arg") ? v["arg"] : Json();

@@ -43,6 +43,16 @@ static void ReadNamedTable(const std::string& path, std::map<std::string, Json>&
   for (auto it = j->begin(); it != j->end(); ++it) into[it.key()] = it.value();
 }
 
+// The .json files of a folder in name order; none when there is no such folder.
+static std::vector<fs::path> JsonFilesIn(const std::string& dir) {
+  std::vector<fs::path> files;
+  if (!fs::is_directory(dir)) return files;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().extension() == ".json") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
 void Content::loadFolder(const std::string& folder) {
   folder_ = folder;
   std::string err;
@@ -60,27 +70,15 @@ void Content::loadFolder(const std::string& folder) {
       errors_.push_back(err);
     }
   }
-  if (fs::is_directory(folder + "/templates")) {
-    std::vector<fs::path> files;
-    for (const auto& e : fs::directory_iterator(folder + "/templates"))
-      if (e.path().extension() == ".json") files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    for (const auto& p : files) {
-      if (auto j = ReadJsonFile(p.string(), err)) templates_[p.stem().string()] = std::move(*j);
-      else errors_.push_back(err);
-    }
+  for (const auto& p : JsonFilesIn(folder + "/templates")) {
+    if (auto j = ReadJsonFile(p.string(), err)) templates_[p.stem().string()] = std::move(*j);
+    else errors_.push_back(err);
   }
   // Sprites and sounds: one table file, or a folder of table files merged by name.
   for (const char* kind : {"sprites", "sounds"}) {
     auto& into = std::string(kind) == "sprites" ? sprites_ : sounds_;
     ReadNamedTable(folder + "/" + kind + ".json", into, errors_);
-    if (fs::is_directory(folder + "/" + kind)) {
-      std::vector<fs::path> files;
-      for (const auto& e : fs::directory_iterator(folder + "/" + kind))
-        if (e.path().extension() == ".json") files.push_back(e.path());
-      std::sort(files.begin(), files.end());
-      for (const auto& p : files) ReadNamedTable(p.string(), into, errors_);
-    }
+    for (const auto& p : JsonFilesIn(folder + "/" + kind)) ReadNamedTable(p.string(), into, errors_);
   }
   const std::string physicsFile = folder + "/physics.json";
   if (fs::exists(physicsFile)) {

@@ -333,7 +333,6 @@ void Engine::startRoutine(Component& owner, Routine routine) {
 void Engine::resume(RunningRoutine& r) {
   // The routine may start other routines, which may move `r`; work on a copy.
   Routine::Handle h = r.handle;
-  ObjectId owner = r.owner;
   h.resume();
   auto it = std::find_if(routines_.begin(), routines_.end(),
                          [&](const RunningRoutine& x) { return x.handle == h; });
@@ -348,7 +347,6 @@ void Engine::resume(RunningRoutine& r) {
     it->wakeAt = time_.time + p.seconds;
   else
     it->wakeAt = -1, it->wakeFrame = frame_ + 1;
-  (void)owner;
 }
 
 void Engine::runRoutines() {

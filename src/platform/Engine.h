@@ -29,11 +29,14 @@ class Physics;
 class Audio;
 class AdService;
 
+// The physics step length the game runs at outside slow motion, in scaled seconds.
+inline constexpr float kNormalPhysicsStep = 0.02f;
+
 // Engine-wide time settings; components read and write them, the last writer
 // wins and a scene load resets none of them.
 struct TimeSettings {
   float timeScale = 1.0f;
-  float fixedDeltaTime = 0.02f;  // physics step length, scaled seconds
+  float fixedDeltaTime = kNormalPhysicsStep;  // physics step length, scaled seconds
   float deltaTime = 0.0f;        // scaled time of the current frame
   float unscaledDeltaTime = 0.0f;
   int targetFrameRate = 60;

@@ -117,11 +117,6 @@ void Object::setLocalRotation(float d) {
   touchPlacement();
 }
 
-Vec2 Object::toWorld(Vec2 local) const {
-  Vec2 s = scale();
-  return position().xy() + Rotate({local.x * s.x, local.y * s.y}, rotation());
-}
-
 Vec3 Object::position() const {
   Object* p = parent();
   if (!p) return localPosition_;

@@ -23,7 +23,6 @@ class Object {
   ObjectId id() const { return id_; }
 
   const std::string& name() const { return name_; }
-  void setName(std::string n) { name_ = std::move(n); }
   const std::string& tag() const { return tag_; }
   void setTag(std::string t) { tag_ = std::move(t); }
   int layer() const { return layer_; }
@@ -46,7 +45,6 @@ class Object {
   float localRotation() const { return localRotation_; }  // degrees
   void setLocalRotation(float degrees);
   Vec2 localScale() const { return localScale_; }
-  void setLocalScale(Vec2 s) { localScale_ = s; }
 
   Vec3 position() const;  // world
   void setPosition(Vec3 world);
@@ -55,7 +53,6 @@ class Object {
   Vec2 scale() const;      // world, per axis
   Vec2 right() const { return Rotate({1, 0}, rotation()); }
   Vec2 up() const { return Rotate({0, 1}, rotation()); }
-  Vec2 toWorld(Vec2 local) const;  // a point in this object's space to world
 
   // Set by physics when a body moves the object, so it can skip its own sync.
   void setPlacementFromPhysics(Vec3 world, float worldDegrees);

@@ -49,15 +49,16 @@ const ClassOperationInfo* ComponentClass::classOperation(const std::string& n) c
 
 // ---------------------------------------------------------------- settings
 
-bool ParseSetting(const Json& v, int& out, SettingContext& ctx) {
-  if (v.is_number_integer() && v.get<long long>() >= std::numeric_limits<int>::min() &&
-      v.get<long long>() <= std::numeric_limits<int>::max()) {
-    out = v.get<int>();
-    return true;
-  }
-  ctx.error("expected a whole number");
+// Plain values: the same checks as class-wide fields.
+template <class V>
+static bool ParsePlain(const Json& v, V& out, SettingContext& ctx) {
+  std::string why;
+  if (JsonToField(v, out, why)) return true;
+  ctx.error(why);
   return false;
 }
+
+bool ParseSetting(const Json& v, int& out, SettingContext& ctx) { return ParsePlain(v, out, ctx); }
 
 bool ParseSetting(const Json& v, float& out, SettingContext& ctx) {
   if (v.is_number() && std::isfinite(v.get<double>())) {
@@ -68,23 +69,8 @@ bool ParseSetting(const Json& v, float& out, SettingContext& ctx) {
   return false;
 }
 
-bool ParseSetting(const Json& v, bool& out, SettingContext& ctx) {
-  if (v.is_boolean()) {
-    out = v.get<bool>();
-    return true;
-  }
-  ctx.error("expected true or false");
-  return false;
-}
-
-bool ParseSetting(const Json& v, std::string& out, SettingContext& ctx) {
-  if (v.is_string()) {
-    out = v.get<std::string>();
-    return true;
-  }
-  ctx.error("expected a string");
-  return false;
-}
+bool ParseSetting(const Json& v, bool& out, SettingContext& ctx) { return ParsePlain(v, out, ctx); }
+bool ParseSetting(const Json& v, std::string& out, SettingContext& ctx) { return ParsePlain(v, out, ctx); }
 
 static bool ParseNumbers(const Json& v, float* out, size_t min, size_t max) {
   if (!v.is_array() || v.size() < min || v.size() > max) return false;

@@ -138,6 +138,12 @@ class Registry {
   ComponentClass& add(const std::string& name);
   const ComponentClass* find(const std::string& name) const;
   const std::map<std::string, ComponentClass>& classes() const { return classes_; }
+  // Every class-wide field back to its start-up value: a fresh game without a restart.
+  void resetClassFields() const {
+    for (const auto& [name, cls] : classes_)
+      for (const auto& f : cls.fields)
+        if (f.reset) f.reset();
+  }
   // Class names in registration order, for a stable dump.
   const std::vector<std::string>& order() const { return order_; }
   void bindType(const std::type_info& type, const std::string& name) { names_[std::type_index(type)] = name; }

@@ -258,23 +258,23 @@ void SceneLoader::createComponents() {
     const Json& definition = *p.definition;
     if (!definition.is_object() || !definition.contains("type") || !definition["type"].is_string()) {
       error(p.scope, p.object, "components", "each component needs a \"type\"");
-      created_.push_back({p.object, nullptr});
+      created_.push_back(nullptr);
       continue;
     }
     std::string type = definition["type"].get<std::string>();
     const ComponentClass* cls = Registry::Get().find(type);
     if (!cls || !cls->create) {
       error(p.scope, p.object, type, "unknown component class \"" + type + "\"");
-      created_.push_back({p.object, nullptr});
+      created_.push_back(nullptr);
       continue;
     }
-    created_.push_back({p.object, p.object->addComponent(type)});
+    created_.push_back(p.object->addComponent(type));
   }
 }
 
 void SceneLoader::applySettings() {
   for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = created_[i].second;
+    Component* c = created_[i];
     if (!c) continue;
     const auto& p = components_[i];
     const ComponentClass* cls = Registry::Get().find(c->className());
@@ -324,7 +324,7 @@ void SceneLoader::applyOverrides() {
 
 void SceneLoader::checkRequired() {
   for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = created_[i].second;
+    Component* c = created_[i];
     if (!c) continue;
     const ComponentClass* cls = Registry::Get().find(c->className());
     for (const auto& s : cls->settings)
@@ -332,6 +332,19 @@ void SceneLoader::checkRequired() {
         error(components_[i].scope, components_[i].object, c->className() + "." + s.name,
               "required setting is empty");
   }
+}
+
+bool SceneLoader::fill(const std::vector<Object*>& roots) {
+  if (errors_.empty()) {
+    createComponents();
+    applySettings();
+    applyOverrides();
+    checkRequired();
+  }
+  if (errors_.empty()) return true;
+  for (Object* r : roots)
+    if (r) engine_.destroyNow(*r);
+  return false;
 }
 
 bool SceneLoader::loadScene(const Json& scene, const std::string& file, bool notify) {
@@ -344,20 +357,7 @@ bool SceneLoader::loadScene(const Json& scene, const std::string& file, bool not
   {
     LoadingMark mark(engine_);
     for (const auto& node : scene["objects"]) roots.push_back(build(node, nullptr, scope, 0));
-    if (!errors_.empty()) {
-      for (Object* r : roots)
-        if (r) engine_.destroyNow(*r);
-      return false;
-    }
-    createComponents();
-    applySettings();
-    applyOverrides();
-    checkRequired();
-    if (!errors_.empty()) {
-      for (Object* r : roots)
-        if (r) engine_.destroyNow(*r);
-      return false;
-    }
+    if (!fill(roots)) return false;
   }
   if (notify)
     for (Object* r : roots) engine_.notifyCreated(*r);
@@ -375,19 +375,7 @@ Object* SceneLoader::instantiate(const TemplateRef& t, Vec3 position, float rota
       root->localPosition_ = position;
       root->localRotation_ = rotationDegrees;
     }
-    std::vector<Object*> roots{root};
-    if (!errors_.empty()) {
-      if (root) engine_.destroyNow(*root);
-      return nullptr;
-    }
-    createComponents();
-    applySettings();
-    applyOverrides();
-    checkRequired();
-    if (!errors_.empty()) {
-      if (root) engine_.destroyNow(*root);
-      return nullptr;
-    }
+    if (!fill({root})) return nullptr;
   }
   if (notify) engine_.notifyCreated(*root);
   return root;

@@ -57,6 +57,8 @@ class SceneLoader {
   void applySettings();
   void applyOverrides();
   void checkRequired();
+  // The steps after building; on errors the built roots are dropped again.
+  bool fill(const std::vector<Object*>& roots);
   void error(const Scope& scope, const Object* o, const std::string& setting, const std::string& what);
   Object* findInScene(const std::string& path);  // a path from the scene root
 
@@ -64,7 +66,7 @@ class SceneLoader {
   std::vector<std::string> errors_;
   std::vector<PendingComponent> components_;
   std::vector<PendingOverride> overrides_;
-  std::vector<std::pair<Object*, Component*>> created_;
+  std::vector<Component*> created_;  // one per pending component; nullptr when it failed
   std::unordered_map<std::string, Object*> sceneRoots_;
   bool sceneRootsBuilt_ = false;
 };

@@ -39,8 +39,7 @@ void ShowOn(const engine::ObjectRef& target, const engine::SpriteRef& picture) {
 }  // namespace
 
 void AmmoCount::start() {
-  Ammo = 0;
-  Ammo += AmmoLevel;
+  Ammo = AmmoLevel;
   for (const CountPicture& p : kCountPictures) *p.shown = this->*p.fromLevel;
   AmmoCountDisplay = AmmoCountDisplay1;
   BulletDisplay = BulletDisplay1;

@@ -1,5 +1,6 @@
 #include "shooting/Shooting.h"
 
+#include "level/LevelType.h"
 #include "platform/Object.h"
 #include "shooting/ActiveBullets.h"
 #include "shooting/AmmoCount.h"
@@ -7,7 +8,6 @@
 namespace game {
 
 namespace {
-constexpr int kSpaceLevel = 2;
 constexpr float kShakeSeconds = 0.04f;
 constexpr float kShakeMagnitude = 0.1f;
 }  // namespace

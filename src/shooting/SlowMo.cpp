@@ -15,7 +15,7 @@ void SlowMo::triggerEnter(engine::Collider& other) {
 void SlowMo::triggerLeave(engine::Collider& other) {
   if (other.object().tag() != "Bullet") return;
   engine().time().timeScale = 1.0f;
-  engine().time().fixedDeltaTime = kNormalStep;
+  engine().time().fixedDeltaTime = engine::kNormalPhysicsStep;
 }
 
 TRICKSHOT_COMPONENT(SlowMo);

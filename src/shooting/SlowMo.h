@@ -11,7 +11,6 @@ class SlowMo : public engine::Component {
  public:
   static constexpr float kSlowTimeScale = 0.03f;
   static constexpr float kSlowStep = 0.001f;  // seconds: 30 physics steps per real second
-  static constexpr float kNormalStep = 0.02f;
 
   void triggerEnter(engine::Collider& other) override;
   void triggerLeave(engine::Collider& other) override;

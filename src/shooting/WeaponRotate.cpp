@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Engine.h"
+#include "platform/Math.h"
 
 namespace game {
 
@@ -10,7 +11,7 @@ void WeaponRotate::physicsStep() {
   engine::Object* aim = target.get();
   if (!aim) return;
   engine::Vec3 d = aim->position() - object().position();
-  float desired = std::atan2(d.y, d.x) * 57.29578f;
+  float desired = std::atan2(d.y, d.x) * engine::kRadToDeg;
   // A shorter step in slow motion turns the gun less per step in proportion.
   float fraction = aimspeed * engine().time().fixedDeltaTime;
   object().setRotation(engine::SlerpDegrees(object().rotation(), desired, fraction));

@@ -25,9 +25,9 @@ void Autosave::Uninstall() { installed_ = false; }
 bool Autosave::Flush(bool retry) {
   // Before the first read a reload replaces the record anyway.
   if (!installed_ || !reconciled_) return true;
+  if (fileHolds_ && Controller::Holds(*fileHolds_)) return true;
+  if (!retry && failedToWrite_ && Controller::Holds(*failedToWrite_)) return false;
   PlayerData now = Controller::Snapshot();
-  if (fileHolds_ && now == *fileHolds_) return true;
-  if (!retry && failedToWrite_ && now == *failedToWrite_) return false;
   if (SaveSystem::Write(now)) return true;
   failedToWrite_ = std::move(now);
   return false;

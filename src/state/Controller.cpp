@@ -37,35 +37,51 @@ void Controller::Set(std::vector<bool>& flags, int index, bool value) {
   flags[static_cast<size_t>(index)] = value;
 }
 
+namespace {
+
+// Pairs every class-wide field with its PlayerData member, in the file's order.
+template <class Data, class F>
+void EachField(Data& d, F&& f) {
+  f(Controller::Weird, d.Weird);
+  f(Controller::Skins, d.Skins);
+  f(Controller::Guns, d.Guns);
+  f(Controller::Gems, d.Gems);
+  f(Controller::PlatStar, d.PlatStar);
+  f(Controller::GoldStar, d.GoldStar);
+  f(Controller::SilverStar, d.SilverStar);
+  f(Controller::BronzeStar, d.BronzeStar);
+  f(Controller::HorseShoe, d.HorseShoe);
+  f(Controller::UnlockedSecret, d.UnlockedSecret);
+  f(Controller::Plats, d.Plats);
+  f(Controller::Golds, d.Golds);
+  f(Controller::Silvers, d.Silvers);
+  f(Controller::Bronzes, d.Bronzes);
+  f(Controller::Weirds, d.Weirds);
+  f(Controller::HorseShoes, d.HorseShoes);
+  f(Controller::GoldAmmount, d.GoldAmmount);
+  f(Controller::ActiveSkin, d.ActiveSkin);
+  f(Controller::ActiveGun, d.ActiveGun);
+  f(Controller::ActiveLevel, d.ActiveLevel);
+  f(Controller::Muted, d.Muted);
+  f(Controller::SpaceUnlocked, d.SpaceUnlocked);
+}
+
+}  // namespace
+
 PlayerData Controller::Snapshot() {
-  return {Weird,  Skins,  Guns,    Gems,    PlatStar,   GoldStar,    SilverStar, BronzeStar, HorseShoe,
-          UnlockedSecret, Plats,   Golds,   Silvers,    Bronzes,     Weirds,     HorseShoes, GoldAmmount,
-          ActiveSkin,     ActiveGun, ActiveLevel, Muted, SpaceUnlocked};
+  PlayerData d;
+  EachField(d, [](const auto& mine, auto& theirs) { theirs = mine; });
+  return d;
 }
 
 void Controller::Restore(const PlayerData& d) {
-  Weird = d.Weird;
-  Skins = d.Skins;
-  Guns = d.Guns;
-  Gems = d.Gems;
-  PlatStar = d.PlatStar;
-  GoldStar = d.GoldStar;
-  SilverStar = d.SilverStar;
-  BronzeStar = d.BronzeStar;
-  HorseShoe = d.HorseShoe;
-  UnlockedSecret = d.UnlockedSecret;
-  Plats = d.Plats;
-  Golds = d.Golds;
-  Silvers = d.Silvers;
-  Bronzes = d.Bronzes;
-  Weirds = d.Weirds;
-  HorseShoes = d.HorseShoes;
-  GoldAmmount = d.GoldAmmount;
-  ActiveSkin = d.ActiveSkin;
-  ActiveGun = d.ActiveGun;
-  ActiveLevel = d.ActiveLevel;
-  Muted = d.Muted;
-  SpaceUnlocked = d.SpaceUnlocked;
+  EachField(d, [](auto& mine, const auto& theirs) { mine = theirs; });
+}
+
+bool Controller::Holds(const PlayerData& d) {
+  bool same = true;
+  EachField(d, [&same](const auto& mine, const auto& theirs) { same = same && mine == theirs; });
+  return same;
 }
 
 void Controller::Describe(engine::ClassBuilder<Controller>& c) {

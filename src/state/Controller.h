@@ -52,6 +52,8 @@ class Controller : public engine::Component {
   // The record as one value, and back.
   static PlayerData Snapshot();
   static void Restore(const PlayerData& data);
+  // Whether the record equals `data`, without copying it (every frame's autosave check).
+  static bool Holds(const PlayerData& data);
 
   static void Describe(engine::ClassBuilder<Controller>& c);
 };

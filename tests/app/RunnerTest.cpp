@@ -288,8 +288,7 @@ TEST(Runner, SplitWordsKeepsQuotedWordsWhole) {
 
 std::string RunScript(const TempContent& content, const std::string& script) {
   // Every class-wide field as at application start, as in a fresh process.
-  for (const auto& [name, cls] : engine::Registry::Get().classes())
-    for (const auto& f : cls.fields) f.reset();
+  engine::Registry::Get().resetClassFields();
   Engine e({.contentFolder = content.folder()});
   EXPECT_TRUE(e.loadSceneNow(0));
   std::ostringstream out, err;

@@ -22,8 +22,7 @@ using engine::Json;
 // Every registered class-wide field back to its start-up value, so a test
 // starts as the application does even when tests share one process.
 inline void ResetClassFields() {
-  for (const auto& [name, cls] : engine::Registry::Get().classes())
-    for (const auto& f : cls.fields) f.reset();
+  engine::Registry::Get().resetClassFields();
 }
 
 inline Json Sprite(const std::string& fill) { return {{"shape", "box"}, {"size", {1, 1}}, {"fill", fill}}; }

@@ -29,8 +29,7 @@ class ObjectsTest : public ::testing::Test {
   void SetUp() override {
     engine::Log::SetEcho(false);
     // Class-wide state as at application start, also when tests share a process.
-    for (const auto& [name, cls] : engine::Registry::Get().classes())
-      for (const auto& f : cls.fields) f.reset();
+    engine::Registry::Get().resetClassFields();
     e.time().targetFrameRate = 50;  // one frame = one 0.02 s physics step
     // A small projectile; tests give it its tag and velocity.
     e.content().addTemplate("TestShot", {{"name", "Shot"}, {"tag", "Bullet"}, {"layer", "Bullet"},

@@ -19,7 +19,6 @@
 namespace engine {
 
 class Collider;
-class Component;
 class Engine;
 class Object;
 

@@ -1,4 +1,5 @@
-// Collects every fixture whose box overlaps a Box2D area query.
+// Collects every fixture whose box overlaps a Box2D area query, and the
+// collider a fixture of the world belongs to.
 #pragma once
 
 #include <vector>
@@ -6,6 +7,10 @@
 #include <box2d/box2d.h>
 
 namespace engine {
+
+class Collider;
+
+inline Collider& ColliderOf(b2Fixture* f) { return *reinterpret_cast<Collider*>(f->GetUserData().pointer); }
 
 class FixtureCollector : public b2QueryCallback {
  public:

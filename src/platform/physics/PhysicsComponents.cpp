@@ -1,5 +1,5 @@
 // Settings and registration of the physics components; their behaviour lives
-// with the Box2D world in Physics.cpp.
+// with the Box2D world in PhysicsWorld.cpp.
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 

@@ -213,18 +213,18 @@ void PhysicsWorld::build(Collider& c) {
   }
   c.filterLayer_ = o.layer();
 
-  if (c.attached_) {
-    applyMass(*c.attached_);
-    if (body->GetType() == b2_dynamicBody) {
-      body->SetAwake(true);
-    } else {
-      c.attached_->moved_ = true;
-      wakeAround(body);
-    }
-  } else {
-    c.dirty_ = true;
-    wakeAround(body);
+  if (c.attached_) applyMass(*c.attached_);
+  shapeChanged(c, body);
+}
+
+void PhysicsWorld::shapeChanged(Collider& c, b2Body* body) {
+  if (body->GetType() == b2_dynamicBody) {
+    body->SetAwake(true);
+    return;
   }
+  if (c.attached_) c.attached_->moved_ = true;
+  else c.dirty_ = true;
+  wakeAround(body);
 }
 
 void PhysicsWorld::destroyFixtures(Collider& c) {
@@ -248,15 +248,7 @@ void PhysicsWorld::refilter(Collider& c) {
   b2Filter filter = layers_.filter(layer);
   for (b2Fixture* f : c.fixtures_) f->SetFilterData(filter);
   c.filterLayer_ = layer;
-  if (c.fixtures_.empty()) return;
-  b2Body* body = c.fixtures_.front()->GetBody();
-  if (body->GetType() == b2_dynamicBody) {
-    body->SetAwake(true);
-  } else {
-    if (c.attached_) c.attached_->moved_ = true;
-    else c.dirty_ = true;
-    wakeAround(body);
-  }
+  if (!c.fixtures_.empty()) shapeChanged(c, c.fixtures_.front()->GetBody());
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {

@@ -67,6 +67,8 @@ class PhysicsWorld {
   void build(Collider& c);
   void destroyFixtures(Collider& c);
   void refilter(Collider& c);
+  // Its fixtures or their filter changed: wake what they touch, and look at static overlaps again.
+  void shapeChanged(Collider& c, b2Body* body);
   void removeCollider(Collider& c);
   void removeBody(RigidBody& rb);
   b2Body* createStaticBody(const Object& o);

@@ -15,7 +15,6 @@ namespace engine {
 
 class Collider;
 class PhysicsWorld;
-class ContactEvents;
 
 class RigidBody : public Component {
  public:
@@ -53,11 +52,9 @@ class RigidBody : public Component {
 
   // Engine side.
   b2Body* body() const { return body_; }
-  void setBody(b2Body* b) { body_ = b; }
 
  private:
   friend class PhysicsWorld;
-  friend class ContactEvents;
   enum class State : uint8_t { Fresh, Live, Gone };
 
   b2Body* body_ = nullptr;

@@ -13,8 +13,6 @@ namespace engine {
 
 namespace {
 
-Collider& ColliderOf(b2Fixture* f) { return *reinterpret_cast<Collider*>(f->GetUserData().pointer); }
-
 bool IsAncestorOrSelf(const Object* ancestor, const Object* o) {
   for (; o; o = o->parent())
     if (o == ancestor) return true;
@@ -22,7 +20,6 @@ bool IsAncestorOrSelf(const Object* ancestor, const Object* o) {
 }
 
 }  // namespace
-
 
 bool StaticOverlaps::Overlap(b2Fixture* f, b2Fixture* g) {
   b2Body* bf = f->GetBody();

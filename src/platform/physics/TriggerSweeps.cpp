@@ -12,7 +12,6 @@
 namespace engine {
 
 namespace {
-Collider& ColliderOf(b2Fixture* f) { return *reinterpret_cast<Collider*>(f->GetUserData().pointer); }
 
 b2Sweep Still(const b2Body* b) {
   b2Sweep s;
@@ -23,7 +22,6 @@ b2Sweep Still(const b2Body* b) {
   return s;
 }
 }  // namespace
-
 
 void TriggerSweeps::sweep(const b2World& world, b2Body* body, b2Vec2 p0, float a0) {
   b2Transform from(p0, b2Rot(a0));

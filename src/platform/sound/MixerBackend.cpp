@@ -12,7 +12,9 @@ namespace engine {
 
 namespace {
 constexpr int kChannels = 24;  // clips that can sound at once; more are dropped
-}
+
+int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+}  // namespace
 
 MixerBackend::~MixerBackend() {
   if (open_) {
@@ -98,16 +100,14 @@ void MixerBackend::play(const SoundRef& clip, float volume, float listener) {
   if (channel < 0 || channel >= static_cast<int>(channelVolume_.size())) return;  // all busy: dropped
   listener_ = listener;
   channelVolume_[static_cast<size_t>(channel)] = listener > 0 ? volume / listener : 0;
-  Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  Mix_Volume(channel, MixVolume(volume));
 }
 
 void MixerBackend::setListenerVolume(float listener) {
   if (!open_ || listener == listener_) return;
   listener_ = listener;
   for (size_t c = 0; c < channelVolume_.size(); ++c)
-    if (Mix_Playing(static_cast<int>(c)))
-      Mix_Volume(static_cast<int>(c),
-                 static_cast<int>(std::lround(std::clamp(channelVolume_[c] * listener, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    if (Mix_Playing(static_cast<int>(c))) Mix_Volume(static_cast<int>(c), MixVolume(channelVolume_[c] * listener));
 }
 
 }  // namespace engine

@@ -45,9 +45,12 @@ void Batch::cornerOffsets(const Vec2* p, size_t n) {
 }
 
 void Batch::strip(int a, int b, size_t n) {
-  for (size_t i = 0; i < n; ++i) {
+  const size_t start = indices_.size();
+  indices_.resize(start + 6 * n);
+  int* out = indices_.data() + start;
+  for (size_t i = 0; i < n; ++i, out += 6) {
     int j = static_cast<int>((i + 1) % n), k = static_cast<int>(i);
-    indices_.insert(indices_.end(), {a + k, a + j, b + j, a + k, b + j, b + k});
+    out[0] = a + k, out[1] = a + j, out[2] = b + j, out[3] = a + k, out[4] = b + j, out[5] = b + k;
   }
 }
 

@@ -116,8 +116,11 @@ void Renderer::drawTextBlock(const std::string& s, Vec2 canvasCentre, float degr
   const float lineHeight = static_cast<float>(text_.lineHeight(px));
   const Vec2 centre = view_.canvasToPixel(canvasCentre);
   for (size_t i = 0; i < lines.size(); ++i) {
-    float w = static_cast<float>(text_.measure(lines[i], px));
-    float x = align == "left" ? (w - boxWidth) / 2 : align == "right" ? (boxWidth - w) / 2 : 0;
+    float x = 0;  // centred
+    if (align == "left" || align == "right") {
+      float w = static_cast<float>(text_.measure(lines[i], px));
+      x = align == "left" ? (w - boxWidth) / 2 : (boxWidth - w) / 2;
+    }
     float y = (static_cast<float>(i) - (static_cast<float>(lines.size()) - 1) / 2) * lineHeight;  // pixels, down
     // Offsets in the text's own frame, turned with it (pixels have y down).
     Vec2 off = Rotate({x, -y}, degrees);
@@ -134,16 +137,8 @@ void Renderer::drawCanvasItem(const CanvasItem& item) {
       if (auto* b = item.object->component<Button>()) color = ButtonLook(color, b->pressed, b->interactable);
       const SpriteRef& shown = image.shownSprite();
       Vec2 size{image.size.x * at.scale.x, image.size.y * at.scale.y};
-      if (!shown) {
-        Affine m = Affine::Make(view_.canvasToPixel(at.position), view_.scale, at.rotation, size);
-        const Vec2 quad[4] = {m({-0.5f, -0.5f}), m({0.5f, -0.5f}), m({0.5f, 0.5f}), m({-0.5f, 0.5f})};
-        batch_.fill(quad, 4, nullptr, 0, color);
-        break;
-      }
-      const SpriteShape& shape = shapes_.get(shown);
-      Vec2 stretch{shape.size.x > 0 ? size.x / shape.size.x : 0, shape.size.y > 0 ? size.y / shape.size.y : 0};
-      drawShape(shape, Affine::Make(view_.canvasToPixel(at.position), view_.scale, at.rotation, stretch), color,
-                at.rotation);
+      if (shown) drawStretched(shown, at.position, size, at.rotation, color);
+      else fillQuad(at.position, size, at.rotation, color);
       break;
     }
     case CanvasItem::Kind::Text: {
@@ -207,16 +202,22 @@ void Renderer::draw(const Engine& engine) {
   text_.endFrame();
 }
 
-void Renderer::fillRect(Vec2 centre, Vec2 size, Color color) {
-  Affine m = Affine::Make(view_.canvasToPixel(centre), view_.scale, 0, size);
+void Renderer::fillQuad(Vec2 centre, Vec2 size, float degrees, Color color) {
+  Affine m = Affine::Make(view_.canvasToPixel(centre), view_.scale, degrees, size);
   const Vec2 quad[4] = {m({-0.5f, -0.5f}), m({0.5f, -0.5f}), m({0.5f, 0.5f}), m({-0.5f, 0.5f})};
   batch_.fill(quad, 4, nullptr, 0, color);
 }
 
-void Renderer::sprite(const SpriteRef& sprite, Vec2 centre, Vec2 size, Color color) {
+void Renderer::drawStretched(const SpriteRef& sprite, Vec2 centre, Vec2 size, float degrees, Color color) {
   const SpriteShape& shape = shapes_.get(sprite);
   Vec2 stretch{shape.size.x > 0 ? size.x / shape.size.x : 0, shape.size.y > 0 ? size.y / shape.size.y : 0};
-  drawShape(shape, Affine::Make(view_.canvasToPixel(centre), view_.scale, 0, stretch), color, 0);
+  drawShape(shape, Affine::Make(view_.canvasToPixel(centre), view_.scale, degrees, stretch), color, degrees);
+}
+
+void Renderer::fillRect(Vec2 centre, Vec2 size, Color color) { fillQuad(centre, size, 0, color); }
+
+void Renderer::sprite(const SpriteRef& sprite, Vec2 centre, Vec2 size, Color color) {
+  drawStretched(sprite, centre, size, 0, color);
 }
 
 void Renderer::text(const std::string& s, Vec2 centre, Vec2 box, float fontSize, Color color,

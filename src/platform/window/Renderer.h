@@ -54,6 +54,9 @@ class Renderer : public CanvasPainter {
   };
 
   void drawShape(const SpriteShape& shape, const Affine& m, Color tint, float degrees);
+  // A plain rectangle, and a sprite stretched to `size`, on the canvas (turned by `degrees`).
+  void fillQuad(Vec2 centre, Vec2 size, float degrees, Color color);
+  void drawStretched(const SpriteRef& sprite, Vec2 centre, Vec2 size, float degrees, Color color);
   void drawLine(const std::string& text, Vec2 centre, float pixelHeight, float degrees, Color color);
   void drawTextBlock(const std::string& text, Vec2 canvasCentre, float degrees, Vec2 box, float fontSize,
                      Color color, const std::string& align);
