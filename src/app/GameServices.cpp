@@ -6,6 +6,7 @@
 #include "app/Runner.h"
 #include "platform/Engine.h"
 #include "platform/ads/LocalAdService.h"
+#include "platform/Settings.h"
 #include "platform/ads/ScriptedAdService.h"
 #include "state/Autosave.h"
 #include "state/Controller.h"
@@ -15,6 +16,7 @@ namespace app {
 
 void InstallGameServices(engine::Engine& engine) {
   game::Autosave::Install(engine);
+  engine::Settings::Load();
   // Headless runs drive the adverts from the script; a window shows local ones.
   if (!engine.ads()) {
     if (engine.headless()) engine.setAds(std::make_unique<engine::ScriptedAdService>());

@@ -35,6 +35,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     else if (a == "--headless") o.headless = true;
     else if (a == "--check") o.check = true;
     else if (a == "--verify") o.verify = true;
+    else if (a == "--reduced-motion") o.reducedMotion = true;
     else if (a == "--verify-one") {
       if (!value(v)) return std::nullopt;
       if (!ToInt(v, o.verifyOne) || o.verifyOne < 0) return error = "--verify-one expects a build index", std::nullopt;
@@ -81,6 +82,7 @@ std::string OptionsHelp() {
       "  --script FILE|-       runner script, - for standard input (default -)\n"
       "  --screenshot FILE     write a PNG of the window after --frames N frames, then quit\n"
       "  --frames N            frames to run before the screenshot (alone: quit after N frames)\n"
+      "  --reduced-motion      no camera shake, flashes or fades in this session\n"
       "  --check               check every content file and exit (non-zero on errors)\n"
       "  --verify              prove every level winnable (with --scene N: one level)\n"
       "  --verify-one N        (used by --verify) verify scene N here, print the result as JSON\n"

@@ -19,6 +19,7 @@ struct Options {
   int windowWidth = 540, windowHeight = 960;
   std::string screenshot;
   int frames = -1;
+  bool reducedMotion = false;  // this session only, the settings file keeps its own
 };
 
 // Returns nullopt with a message in `error` for a bad command line.

@@ -9,6 +9,7 @@
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Settings.h"
 #include "platform/ads/LocalAdService.h"
 #include "platform/sound/MixerBackend.h"
 #include "platform/ui/Overlay.h"
@@ -35,6 +36,7 @@ int RunWindow(const Options& o, const std::string& contentFolder) {
   engine::Engine e({.contentFolder = contentFolder, .headless = false});
   if (!e.content().errors().empty()) return 1;
   InstallGameServices(e);  // a window gets the local advert service
+  if (o.reducedMotion) engine::Settings::reducedMotion = true;
 
   engine::Window window;
   std::string error;

@@ -12,6 +12,7 @@
 #include "app/WindowMode.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Settings.h"
 #include "platform/Storage.h"
 
 namespace {
@@ -26,6 +27,7 @@ int RunHeadless(const app::Options& o, const std::string& content) {
     return 1;
   }
   app::InstallGameServices(e);
+  if (o.reducedMotion) engine::Settings::reducedMotion = true;
   int scene = o.scene.value_or(0);
   if (!e.loadSceneNow(scene)) {
     for (const auto& line : engine::Log::TakeNew()) std::cerr << line << "\n";

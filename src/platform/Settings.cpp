@@ -1,0 +1,73 @@
+#include "platform/Settings.h"
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "platform/Log.h"
+#include "platform/Storage.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
+
+// Reads one flag; absent keeps the default, anything but a bool is damage.
+bool ReadFlag(const nlohmann::json& j, const char* key, bool& out, std::string& error) {
+  auto it = j.find(key);
+  if (it == j.end()) return true;
+  if (!it->is_boolean()) return error = std::string("\"") + key + "\" is not true or false", false;
+  out = it->get<bool>();
+  return true;
+}
+
+void SetDamaged(const std::string& path, const std::string& reason) {
+  std::error_code ec;
+  std::filesystem::rename(path, Settings::DamagedPath(), ec);
+  const std::string kept = ec ? "left in place" : "kept as " + Settings::DamagedPath();
+  Log::Write("settings file damaged (" + reason + "), using the defaults; the file is " + kept);
+}
+
+}  // namespace
+
+std::string Settings::Path() { return DataFolder() + "/settings.json"; }
+
+void Settings::Load() {
+  reducedMotion = false;
+  aimLine = true;
+  const std::string path = Path();
+  if (!FileExists(path)) return;
+  std::string error;
+  auto bytes = ReadWholeFile(path, kMaxSettingsBytes, error);
+  if (!bytes) return SetDamaged(path, error);
+  nlohmann::json j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return SetDamaged(path, "not a JSON object");
+  bool motion = reducedMotion, line = aimLine;
+  if (!ReadFlag(j, "reducedMotion", motion, error) || !ReadFlag(j, "aimLine", line, error))
+    return SetDamaged(path, error);
+  reducedMotion = motion;
+  aimLine = line;
+}
+
+bool Settings::Save() {
+  const std::string text = nlohmann::json{{"reducedMotion", reducedMotion}, {"aimLine", aimLine}}.dump(2) + "\n";
+  std::string error;
+  if (!WriteFileAtomically(Path(), std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error)) {
+    Log::Write("settings not saved: " + error);
+    return false;
+  }
+  return true;
+}
+
+void Settings::ToggleReducedMotion() {
+  reducedMotion = !reducedMotion;
+  Save();
+}
+
+void Settings::ToggleAimLine() {
+  aimLine = !aimLine;
+  Save();
+}
+
+}  // namespace engine

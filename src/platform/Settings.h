@@ -1,0 +1,32 @@
+// The player's comfort settings, kept apart from the progress record in the
+// data folder's "settings.json". They change how the game looks, never what
+// happens in it, so the headless runner ignores them.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class Settings {
+ public:
+  // No camera shake, no flashes, no fades.
+  static inline bool reducedMotion = false;
+  // The faint line along the barrel while aiming.
+  static inline bool aimLine = true;
+
+  // DataFolder() + "/settings.json".
+  static std::string Path();
+  // Reads the file. A missing file gives the defaults quietly; a damaged one
+  // gives the defaults and a log line, and is moved aside to DamagedPath()
+  // so the player's next change does not overwrite it unseen.
+  static void Load();
+  // Writes both settings (atomically); false with a log line on failure.
+  static bool Save();
+  static std::string DamagedPath() { return Path() + ".damaged"; }
+
+  // Flip a setting and keep it.
+  static void ToggleReducedMotion();
+  static void ToggleAimLine();
+};
+
+}  // namespace engine
