@@ -2,6 +2,8 @@
 // (boxes, circles, concave polygons, lines, text) and an interface canvas.
 //   DrawFrame/Ours: collecting, ordering and building the triangles, without SDL.
 //   DrawFrame/Software: the whole frame into SDL's software renderer at 540 x 960.
+//   DrawLevel/Ours: level 12 of the game's content after N frames (early: its
+//   opening overview; late: the view at the gun), without SDL.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -58,6 +60,23 @@ void DrawFrame(benchmark::State& state, bool submit) {
 }
 BENCHMARK_CAPTURE(DrawFrame, Ours, false)->Arg(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(DrawFrame, Software, true)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+void DrawLevel(benchmark::State& state) {
+  engine::Engine e{{.contentFolder = TRICKSHOT_SOURCE_DIR "/content", .headless = true}};
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  {
+    engine::Renderer renderer{sdl};
+    renderer.setSubmit(false);
+    e.loadSceneNow(12);
+    e.runFrames(static_cast<int>(state.range(0)));
+    for (auto _ : state) renderer.draw(e);
+    state.counters["vertices"] = static_cast<double>(renderer.verticesLastFrame());
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
+}
+BENCHMARK(DrawLevel)->Arg(30)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

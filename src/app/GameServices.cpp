@@ -4,6 +4,7 @@
 
 #include "app/AdCommands.h"
 #include "app/Runner.h"
+#include "app/TouchCommands.h"
 #include "platform/Engine.h"
 #include "platform/ads/LocalAdService.h"
 #include "platform/Settings.h"
@@ -37,6 +38,7 @@ void AddGameCommands(Runner& runner, engine::Engine& engine) {
     return true;
   });
   AddAdCommands(runner, engine);
+  AddTouchCommands(runner, engine);
 }
 
 }  // namespace app

@@ -69,7 +69,7 @@ class MoveAimTest : public ::testing::Test {
          Scene({Node("Aim",
                      {{{"type", "RigidBody"}, {"freezeRotation", true}}, {{"type", "CircleCollider"}, {"radius", 0.2}}},
                      {0, 5}),
-                Node("Controls", {{{"type", "MoveAim"}, {"Aim", "Aim"}, {"MoveSpeed", 4}}})}));
+                Node("Controls", {{{"type", "MoveAim"}, {"Aim", "Aim"}, {"MoveSpeed", 4}, {"FineStep", 0.0125}}})}));
     e.runFrame(0);
   }
   MoveAim& controls() { return *e.find("Controls")->component<MoveAim>(); }
@@ -93,6 +93,66 @@ TEST_F(MoveAimTest, HalfInputHalfSpeed) {
   controls().StartMoving(0.5f);
   Steps(e, 3);
   EXPECT_NEAR(VelocityOf(e.find("Aim")).x, 2.0f, 1e-4f);
+}
+
+float AimX(engine::Engine& e) { return e.find("Aim")->position().x; }
+
+TEST_F(MoveAimTest, ATapOnAControlIsOneFineStep) {
+  struct Case {
+    const char* name;
+    float input;
+    int framesHeld;  // 60 a second; 0: let go in the same frame
+  };
+  // Shorter than 0.15 s, at any top speed, left or right: one fine step.
+  for (Case c : {Case{"same frame", 1, 0}, Case{"60 ms", 1, 4}, Case{"140 ms left", -1, 8}, Case{"slow", 0.1f, 5}}) {
+    SCOPED_TRACE(c.name);
+    const float start = AimX(e);
+    controls().Hold(c.input);
+    e.runFrames(c.framesHeld);
+    controls().LetGo();
+    e.runFrames(30);
+    EXPECT_NEAR(AimX(e) - start, (c.input < 0 ? -1 : 1) * 0.0125f, 1e-5f);
+    EXPECT_NEAR(VelocityOf(e.find("Aim")).x, 0.0f, 1e-6f);
+  }
+}
+
+TEST_F(MoveAimTest, HoldingSpeedsUpSmoothlyToTheHeldInput) {
+  for (float input : {1.0f, -0.1f}) {
+    SCOPED_TRACE(input);
+    controls().Hold(input);
+    float last = 0;
+    for (int frame = 0; frame < 60; ++frame) {  // a second
+      e.runFrame();
+      float speed = std::abs(VelocityOf(e.find("Aim")).x);
+      if (frame > 1 && frame < 9) {
+        EXPECT_EQ(speed, 0.0f) << "still a tap at frame " << frame;
+      } else if (frame > 9) {
+        EXPECT_GE(speed, last) << "frame " << frame;
+        EXPECT_LE(speed - last, 0.2f * 4 * std::abs(input)) << "no jump at frame " << frame;
+      }
+      last = speed;
+    }
+    e.runFrames(60);
+    EXPECT_NEAR(VelocityOf(e.find("Aim")).x, 4 * input, 1e-4f) << "full held speed";
+    controls().LetGo();
+    e.runFrames(2);
+    EXPECT_NEAR(VelocityOf(e.find("Aim")).x, 0.0f, 1e-6f);
+  }
+}
+
+TEST_F(MoveAimTest, APlayFieldTargetIsReachedAtTheAimSpeedAndHeld) {
+  controls().fieldDown({1.234f, 0});
+  Steps(e, 5);
+  EXPECT_NEAR(AimX(e), 5 * 0.02f * 4, 1e-4f) << "full speed on the way";
+  Steps(e, 20);
+  EXPECT_NEAR(AimX(e), 1.234f, 1e-5f);
+  controls().fieldDrag({-0.5f, 3});
+  Steps(e, 40);
+  EXPECT_NEAR(AimX(e), -0.5f, 1e-5f);
+  controls().Hold(1);  // a control takes over from the target
+  controls().LetGo();
+  Steps(e, 10);
+  EXPECT_NEAR(AimX(e), -0.5f + 0.0125f, 1e-5f);
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "platform/Engine.h"
+#include "platform/drawing/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/KeyShortcut.h"
+#include "platform/ui/PointerListener.h"
 #include "platform/window/DrawList.h"
 
 namespace engine {
@@ -26,6 +29,28 @@ bool SameName(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
          });
+}
+
+// The play field's point under a canvas point: through the level camera's own
+// view (not a view drawn for show), or nothing when there is no camera or the
+// point is on the interface or outside the canvas.
+bool FieldPoint(const DrawList& list, Vec2 p, Vec2& world) {
+  if (!list.camera || std::abs(p.x) > kCanvasWidth / 2 || std::abs(p.y) > kCanvasHeight / 2) return false;
+  for (const CanvasItem& item : list.canvas)
+    if (ImageContains(item, p)) return false;
+  world = LevelView::CanvasToWorld(p, list.cameraPosition, list.camera->size);
+  return true;
+}
+
+// A key acts as a tap at its button's centre, so a panel over the button
+// shields it; a button with no image of its own is shielded with the button
+// above it in the hierarchy (a Shift shortcut beside its control).
+bool KeyReaches(const DrawList& list, const Button& button) {
+  const Button* shown = &button;
+  Vec2 centre;
+  for (const Object* o = button.object().parent(); o && !ButtonCentre(list, *shown, centre); o = o->parent())
+    if (const Button* b = o->component<Button>()) shown = b;
+  return !ButtonCentre(list, *shown, centre) || ButtonAt(list, centre) == shown;
 }
 
 }  // namespace
@@ -53,16 +78,22 @@ void Input::handle(const SDL_Event& e, const View& view, Vec2 perPoint, Vec2 pix
       else pointerUp(kMouse, p);
       return;
     }
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+      pointerMove(kMouse, view.pixelToCanvas({e.motion.x * perPoint.x, e.motion.y * perPoint.y}));
+      return;
     case SDL_FINGERDOWN:
-    case SDL_FINGERUP: {
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
       Vec2 p = view.pixelToCanvas({e.tfinger.x * pixelSize.x, e.tfinger.y * pixelSize.y});
       PointerId id = static_cast<PointerId>(e.tfinger.fingerId & 0x7fffffffffffffffLL);
       if (e.type == SDL_FINGERDOWN) pointerDown(id, p);
-      else pointerUp(id, p);
+      else if (e.type == SDL_FINGERUP) pointerUp(id, p);
+      else pointerMove(id, p);
       return;
     }
     case SDL_KEYDOWN:
-      if (!e.key.repeat) keyDown(e.key.keysym.sym);
+      if (!e.key.repeat) keyDown(e.key.keysym.sym, (e.key.keysym.mod & KMOD_SHIFT) != 0);
       return;
     case SDL_KEYUP:
       keyUp(e.key.keysym.sym);
@@ -72,16 +103,39 @@ void Input::handle(const SDL_Event& e, const View& view, Vec2 perPoint, Vec2 pix
   }
 }
 
+void Input::tellPress() {
+  for (PointerListener* l : engine_.findAll<PointerListener>()) l->anyPress();
+}
+
 void Input::pointerDown(PointerId id, Vec2 p) {
   if (Overlay* o = showingOverlay(); o && o->overlayPointer(p, true)) return;
   pointerUp(id, {1e9f, 1e9f});  // a pointer never holds two buttons
-  Button* b = ButtonAt(CollectDrawList(engine_), p);
+  tellPress();
+  const DrawList list = CollectDrawList(engine_);
+  Vec2 world;
+  if (FieldPoint(list, p, world)) {
+    fieldPointers_.insert(id);
+    for (PointerListener* l : engine_.findAll<PointerListener>()) l->fieldDown(world);
+    return;
+  }
+  Button* b = ButtonAt(list, p);
   if (!b || !b->usable()) return;
   pointers_[id] = b->ref<Button>();
   b->press();
 }
 
+void Input::pointerMove(PointerId id, Vec2 p) {
+  if (!fieldPointers_.count(id)) return;
+  const DrawList list = CollectDrawList(engine_);
+  if (!list.camera) return;
+  // A drag stays on the field wherever it goes, over the interface too.
+  Vec2 world = LevelView::CanvasToWorld(p, list.cameraPosition, list.camera->size);
+  for (PointerListener* l : engine_.findAll<PointerListener>()) l->fieldDrag(world);
+}
+
 void Input::pointerUp(PointerId id, Vec2 p) {
+  if (fieldPointers_.erase(id))
+    for (PointerListener* l : engine_.findAll<PointerListener>()) l->fieldUp();
   Overlay* o = showingOverlay();
   const bool taken = o && o->overlayPointer(p, false);
   auto it = pointers_.find(id);
@@ -96,21 +150,24 @@ void Input::pointerUp(PointerId id, Vec2 p) {
   if (over) b->click();
 }
 
-void Input::keyDown(SDL_Keycode key) {
+void Input::keyDown(SDL_Keycode key, bool shift) {
   const std::string name = ShortcutName(key);
   if (Overlay* o = showingOverlay(); o && o->overlayKey(name, true)) return;
   if (keys_.count(key)) return;
+  tellPress();
   const DrawList list = CollectDrawList(engine_);
-  std::vector<Held> pressed;
-  for (KeyShortcut* k : engine_.findAll<KeyShortcut>()) {
-    if (!SameName(k->key, name)) continue;
-    Button* b = k->object().component<Button>();
-    if (!b || !b->usable()) continue;
-    // The key acts as a tap at the button's centre: a panel over it shields it.
-    Vec2 centre;
-    if (ButtonCentre(list, *b, centre) && ButtonAt(list, centre) != b) continue;
-    pressed.push_back(b->ref<Button>());
-  }
+  auto pressable = [&](const std::string& wanted) {
+    std::vector<Held> found;
+    for (KeyShortcut* k : engine_.findAll<KeyShortcut>()) {
+      if (!SameName(k->key, wanted)) continue;
+      Button* b = k->object().component<Button>();
+      if (b && b->usable() && KeyReaches(list, *b)) found.push_back(b->ref<Button>());
+    }
+    return found;
+  };
+  // With Shift, "Shift+Left" first; a key with no Shift shortcut works as without.
+  std::vector<Held> pressed = shift ? pressable("Shift+" + name) : std::vector<Held>{};
+  if (pressed.empty()) pressed = pressable(name);
   if (pressed.empty()) return;
   keys_[key] = pressed;
   for (const Held& h : pressed)
@@ -128,8 +185,7 @@ void Input::keyUp(SDL_Keycode key) {
   for (const Held& h : held) {
     Button* b = h.get();
     if (!b) continue;
-    Vec2 centre;
-    bool reachable = !taken && (!ButtonCentre(list, *b, centre) || ButtonAt(list, centre) == b);
+    bool reachable = !taken && KeyReaches(list, *b);
     b->release();
     if (reachable) b->click();
   }
@@ -141,6 +197,9 @@ void Input::releaseAll() {
   for (auto& [key, hs] : keys_) all.insert(all.end(), hs.begin(), hs.end());
   pointers_.clear();
   keys_.clear();
+  if (!fieldPointers_.empty())
+    for (PointerListener* l : engine_.findAll<PointerListener>()) l->fieldUp();
+  fieldPointers_.clear();
   for (const Held& h : all)
     if (Button* b = h.get()) b->release();
 }

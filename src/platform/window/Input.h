@@ -2,11 +2,16 @@
 // A pointer down over a button presses it; up over the same button releases
 // and clicks it, up anywhere else only releases it. Every finger is a pointer
 // of its own. Keys work the buttons that carry a KeyShortcut the same way.
-// Overlays that are showing see the pointer and the keys first.
+// With Shift held, a key works the "Shift+NAME" shortcuts if there are any.
+// Overlays that are showing see the pointer and the keys first. A pointer
+// down that meets no image of the interface is on the play field: it and its
+// drags and lift go to the PointerListeners, in world units under the level
+// camera; every pointer or key down tells them of a press first.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,7 +48,9 @@ class Input {
 
   void pointerDown(PointerId id, Vec2 canvasPoint);
   void pointerUp(PointerId id, Vec2 canvasPoint);
-  void keyDown(SDL_Keycode key);
+  void pointerMove(PointerId id, Vec2 canvasPoint);
+  void tellPress();
+  void keyDown(SDL_Keycode key, bool shift);
   void keyUp(SDL_Keycode key);
   Overlay* showingOverlay() const;
 
@@ -51,6 +58,7 @@ class Input {
 
   Engine& engine_;
   std::map<PointerId, Held> pointers_;
+  std::set<PointerId> fieldPointers_;  // down on the play field, not on a button
   std::map<SDL_Keycode, std::vector<Held>> keys_;
 };
 

@@ -40,6 +40,10 @@ struct LevelView {
   static LevelView Of(const View& v, Vec2 camera, float cameraSize) {
     return {v, camera, v.height / (2 * std::max(1e-4f, cameraSize))};
   }
+  // A canvas point (the interface's units) under a camera at `camera` of half-height `cameraSize`.
+  static Vec2 CanvasToWorld(Vec2 canvas, Vec2 camera, float cameraSize) {
+    return camera + canvas * (2 * std::max(1e-4f, cameraSize) / kCanvasHeight);
+  }
   Vec2 worldToPixel(Vec2 w) const {
     Vec2 c = view.centre();
     return {c.x + (w.x - camera.x) * pixelsPerUnit, c.y - (w.y - camera.y) * pixelsPerUnit};

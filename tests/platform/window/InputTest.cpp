@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <sstream>
+
 #include "platform/Engine.h"
 #include "platform/Registry.h"
+#include "platform/drawing/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PointerListener.h"
 #include "platform/window/Input.h"
 
 using engine::Json;
@@ -21,6 +26,26 @@ class Tally : public engine::Component {
   }
 };
 TRICKSHOT_COMPONENT(Tally);
+
+// Records what the play field hears, as "down 1.5 2" and so on (world units).
+class FieldTally : public engine::Component, public engine::PointerListener {
+ public:
+  static inline std::vector<std::string> Log;
+  void anyPress() override { Log.push_back("press"); }
+  void fieldDown(engine::Vec2 w) override { Log.push_back("down " + At(w)); }
+  void fieldDrag(engine::Vec2 w) override { Log.push_back("drag " + At(w)); }
+  void fieldUp() override { Log.push_back("up"); }
+  static std::string At(engine::Vec2 w) {
+    auto text = [](float v) {
+      std::ostringstream s;
+      s << std::round(v * 100) / 100;
+      return s.str();
+    };
+    return text(w.x) + " " + text(w.y);
+  }
+  static void Describe(engine::ClassBuilder<FieldTally>&) {}
+};
+TRICKSHOT_COMPONENT(FieldTally);
 
 Json ButtonNode(const std::string& name, float x, float y, Json extra = Json::array()) {
   std::string self = "Canvas/" + name;
@@ -42,13 +67,22 @@ struct InputFixture : ::testing::Test {
   engine::Input input{e};
   engine::View view = engine::View::Fit(360, 640);
 
-  void load(Json children) {
+  void load(Json children, Json level = Json::array()) {
     Tally::Log.clear();
-    Json scene = {{"objects", {{{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", children}}}}};
+    FieldTally::Log.clear();
+    Json scene = {{"objects", level}};
+    scene["objects"].push_back({{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", children}});
     std::vector<std::string> errors;
     ASSERT_TRUE(e.loadSceneJson(scene, "fixture", &errors)) << errors.front();
   }
   void send(const SDL_Event& ev) { input.handle(ev, view, {1, 1}, {360, 640}); }
+  void move(float cx, float cy) {
+    SDL_Event ev{};
+    ev.type = SDL_MOUSEMOTION;
+    ev.motion.x = static_cast<int>(180 + cx / 2);
+    ev.motion.y = static_cast<int>(320 - cy / 2);
+    send(ev);
+  }
   SDL_Event mouse(Uint32 type, float cx, float cy, Uint32 which = 0) {
     SDL_Event ev{};
     ev.type = type;
@@ -218,4 +252,67 @@ TEST(Input, ShortcutNames) {
   EXPECT_EQ(engine::Input::ShortcutName(SDLK_ESCAPE), "Escape");
   EXPECT_EQ(engine::Input::ShortcutName(SDLK_r), "R");
   EXPECT_EQ(engine::Input::ShortcutName(SDLK_RETURN), "Return");
+}
+
+// A level camera at (2, 1) with a half-height of 8: 80 canvas units a world unit.
+Json FieldLevel() {
+  return Json::array({{{"name", "Camera"},
+                       {"position", {2, 1, -10}},
+                       {"components", {{{"type", "Camera"}, {"size", 8}}, {{"type", "FieldTally"}}}}}});
+}
+
+TEST_F(InputFixture, APressOnThePlayFieldGoesToTheListenersInWorldUnits) {
+  load({ButtonNode("Fire", 200, -400),
+        {{"name", "Panel"}, {"position", {-200, 400}}, {"components", {{{"type", "Image"}, {"size", {200, 200}}}}}}},
+       FieldLevel());
+  down(-160, 80);  // nothing of the interface there
+  move(-80, 160);
+  move(400, 0);  // a drag over the interface stays a drag
+  up(0, 0);
+  EXPECT_EQ(FieldTally::Log, (Log{"press", "down 0 2", "drag 1 3", "drag 7 1", "up"}));
+  EXPECT_EQ(Tally::Log, Log{});
+
+  FieldTally::Log.clear();
+  down(200, -400), up(200, -400);    // the button
+  down(-200, 400), up(-200, 400);    // the panel
+  move(0, 0);                        // no pointer down
+  finger(SDL_FINGERDOWN, 3, 0, -80);  // a finger, as the mouse
+  finger(SDL_FINGERMOTION, 3, 80, -80);
+  finger(SDL_FINGERUP, 3, 80, -80);
+  EXPECT_EQ(FieldTally::Log, (Log{"press", "press", "press", "down 2 0", "drag 3 0", "up"}));
+  EXPECT_EQ(Tally::Log, (Log{"Fire press", "Fire release", "Fire click"}));
+}
+
+TEST_F(InputFixture, WithoutALevelCameraThereIsNoPlayField) {
+  load({ButtonNode("Fire", 200, -400)}, Json::array({{{"name", "Ears"}, {"components", {{{"type", "FieldTally"}}}}}}));
+  down(0, 0), up(0, 0);
+  EXPECT_EQ(FieldTally::Log, Log{"press"});
+}
+
+// Shift with a key works its "Shift+" shortcut if there is one; an imageless
+// button is shielded with the button above it.
+TEST_F(InputFixture, ShiftPicksTheShiftShortcutAndFallsBackToThePlainOne) {
+  Json slow = {{"name", "Slow"},
+               {"components",
+                {{{"type", "Button"}, {"onPress", {{{"target", "Canvas/Left/Slow"}, {"call", "Tally.Press"}}}}},
+                 {{"type", "Tally"}},
+                 {{"type", "KeyShortcut"}, {"key", "Shift+Left"}}}}};
+  Json left = ButtonNode("Left", -200, 0, Shortcut("Left"));
+  left["children"] = Json::array({slow});
+  load({left, ButtonNode("Fire", 200, 0, Shortcut("Space")),
+        {{"name", "Panel"}, {"active", false}, {"components", {{{"type", "Image"}, {"size", {720, 1280}}}}}}});
+  auto shiftKey = [&](Uint32 type, SDL_Keycode k) {
+    SDL_Event ev{};
+    ev.type = type;
+    ev.key.keysym.sym = k;
+    ev.key.keysym.mod = KMOD_LSHIFT;
+    send(ev);
+  };
+  shiftKey(SDL_KEYDOWN, SDLK_LEFT), shiftKey(SDL_KEYUP, SDLK_LEFT);
+  shiftKey(SDL_KEYDOWN, SDLK_SPACE), shiftKey(SDL_KEYUP, SDLK_SPACE);
+  key(SDL_KEYDOWN, SDLK_LEFT), key(SDL_KEYUP, SDLK_LEFT);
+  e.find("Canvas/Panel")->setActive(true);
+  shiftKey(SDL_KEYDOWN, SDLK_LEFT), shiftKey(SDL_KEYUP, SDLK_LEFT);
+  EXPECT_EQ(Tally::Log, (Log{"Slow press", "Fire press", "Fire release", "Fire click", "Left press", "Left release",
+                             "Left click"}));
 }
