@@ -163,7 +163,7 @@ class LevelPlayer {
         out.loaded = true;
         out.reachedSecret = goal.secret() && engine_.activeSceneIndex() == goal.secretScene;
       }
-      if (hasEnemy_ && game::YouWin::YouWinUI.active()) out.won = true;
+      if (hasEnemy_ && game::YouWin::Won()) out.won = true;  // graded at the defeat; the screen follows
       // On the way to a secret level a win ends nothing: the post can still be struck.
       return (out.won && !goal.secret()) || out.loaded;
     };

@@ -1,10 +1,33 @@
 #include "level/YouWin.h"
 
+#include "platform/Engine.h"
+#include "shooting/AmmoCount.h"
+#include "state/Controller.h"
+
 namespace game {
 
-void YouWin::start() { YouWinUI = YouWinUI2; }
+void YouWin::start() {
+  YouWinUI = YouWinUI2;
+  current_ = engine::Ref<YouWin>(object().ref(), this);
+  won_ = false;
+  goldAtStart_ = Controller::GoldAmmount;
+}
 
-void YouWin::YouWinFunct() { YouWinUI.setActive(true); }
+// Real time, so that neither a pause nor the space levels' slow time holds it back.
+void YouWin::frame() {
+  if (!showAt_ || engine().time().unscaledTime < *showAt_) return;
+  showAt_.reset();
+  YouWinUI.setActive(true);
+}
+
+// Without a started win screen component (a bare test scene) the screen shows at once.
+void YouWin::YouWinFunct() {
+  won_ = true;
+  shotsAtWin_ = AmmoCount::Ammo;
+  YouWin* self = current_.get();
+  if (!self) return YouWinUI.setActive(true);
+  if (!self->showAt_) self->showAt_ = self->engine().time().unscaledTime + kSettleSeconds;
+}
 
 void YouWin::Describe(engine::ClassBuilder<YouWin>& c) {
   c.setting("YouWinUI2", &YouWin::YouWinUI2).required();

@@ -67,6 +67,7 @@ TEST(GameOver, ScreensAreThoseOfTheLatestLevel) {
   t.load(scene);
   GameOver::Over();
   YouWin::YouWinFunct();
+  t.seconds(YouWin::kSettleSeconds);
   EXPECT_TRUE(t.active("Canvas2/GameOverScreen"));
   EXPECT_TRUE(t.active("Canvas2/WinScreen"));
 }

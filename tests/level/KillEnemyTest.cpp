@@ -10,6 +10,7 @@
 #include "level/LevelMaster2.h"
 #include "level/SecretLevelMaster.h"
 #include "level/SpaceLevelMaster.h"
+#include "level/YouWin.h"
 #include "platform/Log.h"
 #include "platform/drawing/Animator.h"
 #include "platform/drawing/SpriteRenderer.h"
@@ -63,7 +64,7 @@ TEST_P(KillEnemyStartHP, FirstEntry) {
 
   EXPECT_EQ(Enemy(t)->hitPoints(), c.hpAfter);
   EXPECT_EQ(KillEnemy::IsAlive, c.aliveAfter);
-  EXPECT_EQ(t.active("Canvas/WinScreen"), c.defeated);
+  EXPECT_EQ(YouWin::Won(), c.defeated);
   EXPECT_EQ(t.active("Explosion"), c.defeated);
   EXPECT_EQ(t.find("Enemy/Figure") == nullptr, c.defeated);
   EXPECT_EQ(Controller::Golds, c.defeated ? 1 : 0) << "graded with 2 shots left: gold, once";
@@ -89,7 +90,7 @@ TEST(KillEnemy, AHurtEnemyNeverBringsTheGameOverScreen) {
   ActiveBullets::ActBullets = 0;
   GameOver::Over();
   EXPECT_FALSE(t.active("Canvas/GameOverScreen"));
-  EXPECT_FALSE(t.active("Canvas/WinScreen"));
+  EXPECT_FALSE(YouWin::Won());
 }
 
 TEST(KillEnemy, DefeatRestoresNormalTime) {
@@ -98,7 +99,7 @@ TEST(KillEnemy, DefeatRestoresNormalTime) {
   t.e.time().fixedDeltaTime = 0.001f;
   t.spawn("Bullet");
   t.step();
-  ASSERT_TRUE(t.active("Canvas/WinScreen"));
+  ASSERT_TRUE(YouWin::Won());
   EXPECT_EQ(t.e.time().timeScale, 1.0f);
   EXPECT_FLOAT_EQ(t.e.time().fixedDeltaTime, 0.02f);
 }
@@ -136,7 +137,7 @@ TEST(KillEnemy, TwoHitsInOneStepWithTwoHitPoints) {
   t.spawn("Bullet", 0.3f, 0);
   t.step();
   EXPECT_EQ(Enemy(t)->hitPoints(), 0);
-  EXPECT_TRUE(t.active("Canvas/WinScreen"));
+  EXPECT_TRUE(YouWin::Won());
   EXPECT_EQ(Controller::Plats, 1);
   EXPECT_EQ(Stars(), 1);
 }
@@ -158,7 +159,7 @@ TEST_P(KillEnemyGrading, PicksTheGradingOfTheLevelType) {
 
   t.spawn("Bullet");
   t.step();
-  ASSERT_TRUE(t.active("Canvas/WinScreen"));
+  ASSERT_TRUE(YouWin::Won());
   EXPECT_EQ(Controller::HorseShoes, type == 1 ? 1 : 0);
   EXPECT_EQ(Controller::Gems[14], type == 1);
   EXPECT_EQ(Controller::Gems[15], type == 2);
@@ -179,7 +180,7 @@ TEST(KillEnemy, SpaceDefeatLogsGemNineAndFallsBackToSlowMotion) {
 
   t.spawn("Bullet");
   t.step();
-  ASSERT_TRUE(t.active("Canvas/WinScreen"));
+  ASSERT_TRUE(YouWin::Won());
   // The defeat raised it to 1; the master brought it back before the frame ended.
   EXPECT_EQ(probe->seen.back(), 1.0f);
   EXPECT_FLOAT_EQ(t.e.time().timeScale, 0.6f);
@@ -197,7 +198,7 @@ TEST(KillEnemy, SpaceDefeatWithAShortGemArrayLogsFalse) {
   const size_t logBefore = engine::Log::Lines().size();
   t.spawn("Bullet");
   t.step();
-  ASSERT_TRUE(t.active("Canvas/WinScreen"));
+  ASSERT_TRUE(YouWin::Won());
   const auto& lines = engine::Log::Lines();
   EXPECT_EQ(std::count(lines.begin() + static_cast<long>(logBefore), lines.end(), "false"), 1);
 }

@@ -174,6 +174,11 @@ struct LevelEngine {
     int before = e.physicsStepsRun();
     for (int i = 0; i < 100 && e.physicsStepsRun() == before; ++i) e.runFrame();
   }
+  // Frames until `s` real seconds have passed.
+  void seconds(double s) {
+    const double until = e.time().unscaledTime + s;
+    while (e.time().unscaledTime < until) e.runFrame();
+  }
   engine::Object* find(const std::string& path) { return e.find(path); }
   bool active(const std::string& path) {
     engine::Object* o = e.find(path);
