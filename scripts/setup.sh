@@ -21,9 +21,16 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "setup: installing ${missing[*]}"
+# One line says what is installed; apt-get's own output goes to a log,
+# shown only when it fails.
+echo "setup: installing ${missing[*]}" >&2
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q || true
-$sudo apt-get install -y -q "${missing[@]}"
+log="$(mktemp -t trickshot-setup.XXXXXX)"
+if ! { $sudo apt-get update -q || true; $sudo apt-get install -y -q "${missing[@]}"; } > "$log" 2>&1; then
+  echo "setup: apt-get failed (full output in $log):" >&2
+  tail -n 20 "$log" >&2
+  exit 1
+fi
+rm -f "$log"

@@ -32,6 +32,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     };
     std::string v;
     if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--version") o.version = true;
+    else if (a == "--fullscreen") o.fullscreen = true;
+    else if (a == "--mute") o.mute = true;
     else if (a == "--headless") o.headless = true;
     else if (a == "--check") o.check = true;
     else if (a == "--verify") o.verify = true;
@@ -80,12 +83,15 @@ std::string OptionsHelp() {
       "  --content DIR         content folder (default: the game's content/)\n"
       "  --headless            no window: run the line commands of --script\n"
       "  --script FILE|-       runner script, - for standard input (default -)\n"
+      "  --fullscreen          start full screen (F11 toggles it)\n"
+      "  --mute                no sound this session (the saved mute setting stays as it is)\n"
       "  --screenshot FILE     write a PNG of the window after --frames N frames, then quit\n"
       "  --frames N            frames to run before the screenshot (alone: quit after N frames)\n"
       "  --reduced-motion      no camera shake, flashes or fades in this session\n"
       "  --check               check every content file and exit (non-zero on errors)\n"
       "  --verify              prove every level winnable (with --scene N: one level)\n"
       "  --verify-one N        (used by --verify) verify scene N here, print the result as JSON\n"
+      "  --version             print the version and exit\n"
       "  -h, --help            this text\n";
 }
 

@@ -8,6 +8,7 @@ namespace app {
 
 struct Options {
   bool help = false;
+  bool version = false;
   bool headless = false;
   bool check = false;
   bool verify = false;
@@ -20,6 +21,8 @@ struct Options {
   std::string screenshot;
   int frames = -1;
   bool reducedMotion = false;  // this session only, the settings file keeps its own
+  bool fullscreen = false;
+  bool mute = false;  // silent, whatever the record's Muted flag says
 };
 
 // Returns nullopt with a message in `error` for a bad command line.

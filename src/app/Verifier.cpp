@@ -472,7 +472,11 @@ int VerifyLevels(const std::string& self, const std::string& contentFolder, int 
   for (const auto& r : results) {
     // The secret levels behind the level's gem posts: "44" reachable, "44!" not.
     std::string secret;
-    for (const auto& s : r.secrets) secret += (secret.empty() ? "" : ",") + std::to_string(s.scene) + (s.reachable ? "" : "!");
+    for (const auto& s : r.secrets) {
+      if (!secret.empty()) secret += ',';
+      secret += std::to_string(s.scene);
+      if (!s.reachable) secret += '!';
+    }
     std::printf("%-6d %-34s %-9s %-6d %-9s %-6s %-10s %8.1f%s%s\n", r.scene, r.name.c_str(), r.winnable ? "yes" : "NO",
                 r.shotsUsed, r.bestTier.c_str(), !r.hasWeird ? "-" : r.weirdReachable ? "yes" : "no", secret.empty() ? "-" : secret.c_str(),
                 r.seconds, r.error.empty() ? "" : "  ", r.error.c_str());

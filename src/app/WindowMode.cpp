@@ -1,6 +1,7 @@
 #include "app/WindowMode.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -30,9 +31,27 @@ double FramePeriod(const engine::Engine& e) {
   return 1.0 / (rate > 0 ? rate : 60);
 }
 
+// SDL would otherwise fall back to an invisible window. An SDL video driver
+// named in the environment (dummy, offscreen) is taken as the caller's choice.
+bool DisplayAvailable() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+#else
+  return true;
+#endif
+}
+
 }  // namespace
 
 int RunWindow(const Options& o, const std::string& contentFolder) {
+  if (!DisplayAvailable()) {
+    std::cerr << "trickshot: no display found (no DISPLAY or WAYLAND_DISPLAY); use --headless to play without a window\n";
+    return 1;
+  }
   engine::Engine e({.contentFolder = contentFolder, .headless = false});
   if (!e.content().errors().empty()) return 1;
   InstallGameServices(e);  // a window gets the local advert service
@@ -44,10 +63,11 @@ int RunWindow(const Options& o, const std::string& contentFolder) {
     std::cerr << "trickshot: " << error << " (use --headless to play without a window)\n";
     return 1;
   }
+  if (o.fullscreen) window.toggleFullscreen();
   engine::Renderer renderer(window.renderer());
   engine::Input input(e);
   engine::MixerBackend sound;
-  if (sound.open()) sound.attach(e.audio());
+  if (!o.mute && sound.open()) sound.attach(e.audio());  // --mute: no sound device this session
   // The advert service's card goes over everything (see platform/ui/Overlay.h);
   // a service that is an overlay itself draws its own.
   std::unique_ptr<engine::Overlay> card;

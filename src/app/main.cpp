@@ -4,11 +4,14 @@
 #include <fstream>
 #include <iostream>
 
+#include <unistd.h>
+
 #include "app/ContentCheck.h"
 #include "app/GameServices.h"
 #include "app/Options.h"
 #include "app/Runner.h"
 #include "app/Verifier.h"
+#include "app/Version.h"
 #include "app/WindowMode.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -18,6 +21,12 @@
 namespace {
 
 std::string DefaultContentFolder() { return TRICKSHOT_SOURCE_DIR "/content"; }
+
+// A folder we can list and read; anything else is reported as not found.
+bool ContentFolderExists(const std::string& folder) {
+  std::error_code ec;
+  return std::filesystem::is_directory(folder, ec) && ::access(folder.c_str(), R_OK | X_OK) == 0;
+}
 
 int RunHeadless(const app::Options& o, const std::string& content) {
   engine::Engine e({.contentFolder = content, .headless = true});
@@ -58,8 +67,16 @@ int main(int argc, char** argv) {
     std::cout << app::OptionsHelp();
     return 0;
   }
+  if (options->version) {
+    std::cout << "trickshot " TRICKSHOT_VERSION "\n";
+    return 0;
+  }
   if (!options->dataDir.empty()) engine::SetDataFolderOverride(options->dataDir);
   std::string content = options->contentDir.empty() ? DefaultContentFolder() : options->contentDir;
+  if (!ContentFolderExists(content)) {
+    std::cerr << "trickshot: content folder " << content << " not found\n";
+    return 1;
+  }
 
   if (options->check) {
     auto errors = app::CheckContent(content);

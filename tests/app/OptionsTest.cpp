@@ -2,6 +2,8 @@
 // command line gives a clear error and exit code 2.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "PlayBinary.h"
 #include "app/Options.h"
 
@@ -21,7 +23,7 @@ const std::vector<std::vector<std::string>>& EveryOption() {
       {"--help"},           {"-h"},          {"--headless"},          {"--check"},
       {"--verify"},         {"--verify-one", "3"}, {"--scene", "2"},  {"--script", "run.txt"},
       {"--data-dir", "/tmp/d"}, {"--content", "/tmp/c"}, {"--window", "720x1280"}, {"--screenshot", "shot.png"},
-      {"--frames", "5"}};
+      {"--frames", "5"},   {"--version"},   {"--fullscreen"},        {"--mute"}};
   return all;
 }
 
@@ -29,7 +31,7 @@ TEST(Options, EachOptionSetsItsField) {
   std::string error;
   auto o = Parse({"--headless", "--scene", "7", "--script", "run.txt", "--data-dir", "/tmp/d", "--content", "/tmp/c",
                   "--window", "720x1280", "--screenshot", "shot.png", "--frames", "12", "--check", "--verify",
-                  "--verify-one", "4", "--help"},
+                  "--verify-one", "4", "--help", "--version", "--fullscreen", "--mute"},
                  error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
@@ -45,6 +47,9 @@ TEST(Options, EachOptionSetsItsField) {
   EXPECT_TRUE(o->verify);
   EXPECT_EQ(o->verifyOne, 4);
   EXPECT_TRUE(o->help);
+  EXPECT_TRUE(o->version);
+  EXPECT_TRUE(o->fullscreen);
+  EXPECT_TRUE(o->mute);
 
   auto defaults = Parse({}, error);
   ASSERT_TRUE(defaults);
@@ -95,10 +100,36 @@ TEST(OptionsBinary, HelpPrintsTheOptionsAndExitsWithZero) {
   EXPECT_EQ(r.err, "");
 }
 
+TEST(OptionsBinary, VersionPrintsTheBuildsVersionAndExitsWithZero) {
+  PlayResult r = Play({"--version"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, "trickshot " TRICKSHOT_VERSION "\n");
+  EXPECT_EQ(r.err, "");
+  // Semantic: three numbers.
+  int major = -1, minor = -1, patch = -1;
+  char end = 0;
+  EXPECT_EQ(std::sscanf(TRICKSHOT_VERSION, "%d.%d.%d%c", &major, &minor, &patch, &end), 3) << TRICKSHOT_VERSION;
+  EXPECT_GE(major, 1);
+}
+
+TEST(OptionsBinary, AMissingContentFolderIsNamed) {
+  for (const std::string folder : {"/no/such/folder", TRICKSHOT_TEST_DIR "/app/OptionsTest.cpp"}) {
+    for (const std::vector<std::string>& mode :
+         {std::vector<std::string>{"--headless"}, {"--check"}, {"--verify", "--scene", "1"}, {"--frames", "1"}}) {
+      std::vector<std::string> args = mode;
+      args.insert(args.end(), {"--content", folder});
+      PlayResult r = Play(args, "dump\n");
+      EXPECT_EQ(r.code, 1) << mode[0];
+      EXPECT_EQ(r.err, "trickshot: content folder " + folder + " not found\n") << mode[0];
+      EXPECT_EQ(r.out, "") << mode[0];
+    }
+  }
+}
+
 TEST(OptionsBinary, AWrongOptionExitsWithTwoAndAClearMessage) {
-  PlayResult r = Play({"--fullscreen"});
+  PlayResult r = Play({"--fly"});
   EXPECT_EQ(r.code, 2);
-  EXPECT_EQ(r.err, "trickshot: unknown option \"--fullscreen\" (see --help)\n");
+  EXPECT_EQ(r.err, "trickshot: unknown option \"--fly\" (see --help)\n");
   EXPECT_EQ(r.out, "");
   r = Play({"--data-dir", "/tmp", "--headless", "--scene"});
   EXPECT_EQ(r.code, 2);

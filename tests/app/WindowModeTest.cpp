@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include <cstdlib>
@@ -130,4 +131,18 @@ TEST_F(Shot, AFolderThatCannotBeWrittenFails) {
   fs::path png = dir / "no" / "such" / "frame.png";
   EXPECT_EQ(RunGame(common() + "--screenshot '" + png.string() + "' --frames 1", dir / "log.txt"), 1) << ReadAll(dir / "log.txt");
   EXPECT_NE(ReadAll(dir / "log.txt").find("cannot be written"), std::string::npos);
+}
+
+// Without a display SDL would run an invisible window; the game says so instead.
+TEST_F(Shot, WithoutADisplayTheWindowSaysSoAndSuggestsHeadless) {
+  fs::path log = dir / "log.txt";
+  std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy '" TRICKSHOT_BINARY "' " +
+                    common() + "--frames 1 > '" + log.string() + "' 2>&1";
+  int rc = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_EQ(WEXITSTATUS(rc), 1);
+  const std::string text = ReadAll(log);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  EXPECT_NE(text.find("no display found"), std::string::npos) << text;
+  EXPECT_NE(text.find("--headless"), std::string::npos) << text;
 }
