@@ -38,7 +38,7 @@ void InitializeAd::ShowRewarded() {
   }
 }
 
-void InitializeAd::GiveReward() { Controller::GoldAmmount += kRewardGold; }
+void InitializeAd::GiveReward() { Controller::Add(Controller::GoldAmmount, kRewardGold); }
 
 void InitializeAd::adFinished(const std::string& placement, int result) {
   if (result == kFinished && placement == Rewarded) GiveReward();

@@ -28,8 +28,10 @@ void InstallGameServices(engine::Engine& engine) {
 void AddGameCommands(Runner& runner, engine::Engine& engine) {
   runner.addCommand("save", "save", [](const auto& a, std::string& why) {
     if (!a.empty()) return why = "save takes no words", false;
-    // As a purchase writes it: the whole record, through the save system.
-    if (!game::SaveSystem::SavePlayer(nullptr)) return why = "the save file could not be written (see log)", false;
+    // As a purchase writes it: the whole record, through the save system, then
+    // waits until it is on disk.
+    if (!game::SaveSystem::SavePlayer(nullptr) || !game::Autosave::Settle())
+      return why = "the save file could not be written (see log)", false;
     return true;
   });
   runner.addCommand("loadsave", "loadsave", [](const auto& a, std::string& why) {

@@ -51,6 +51,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       if (!value(o.script)) return std::nullopt;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return std::nullopt;
+      if (o.dataDir.empty()) return error = "--data-dir expects a folder, not an empty name", std::nullopt;
     } else if (a == "--content") {
       if (!value(o.contentDir)) return std::nullopt;
     } else if (a == "--window") {

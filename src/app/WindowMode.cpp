@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/GameServices.h"
+#include "menu/SaveNotice.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -78,6 +79,11 @@ int RunWindow(const Options& o, const std::string& contentFolder) {
     renderer.overlays.push_back(overlay);
     input.overlays.push_back(overlay);
   }
+  // The menu's line about a save file that could not be used: drawn under the
+  // card, and given the pointer after it.
+  game::SaveNotice saveNotice(e);
+  renderer.overlays.insert(renderer.overlays.begin(), &saveNotice);
+  input.overlays.push_back(&saveNotice);
 
   int scene = o.scene.value_or(0);
   if (!e.loadSceneNow(scene)) {

@@ -14,7 +14,7 @@ inline bool AwardOnce(std::vector<bool>& flags, int& count, int index) {
   if (Controller::Has(flags, index)) return false;
   Controller::Set(flags, index);
   if (!Controller::Has(flags, index)) return false;  // a negative index is refused
-  count += 1;
+  Controller::Add(count, 1);
   return true;
 }
 

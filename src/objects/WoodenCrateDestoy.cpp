@@ -19,7 +19,7 @@ void WoodenCrateDestoy::Break() {
   SpawnAt(WoodenParticle, WoodenPosition);
   SpawnAt(GoldPrefab, GoldPosition);
   WoodenObject.destroy();
-  Controller::GoldAmmount += GoldAmmount;
+  Controller::Add(Controller::GoldAmmount, GoldAmmount);
   SecretLevelMaster::CrateDestroyed += 1;
   LevelMaster2::CrateDestroyed2 += 1;
   SecretLevelMaster::CheckCrates2();

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,13 +62,21 @@ void SyncFolder(const std::string& folder) {
   close(fd);
 }
 
-bool WriteAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
+// The temporary files of a write to `target`: ".NAME.tmp-PID-COUNTER" beside it.
+std::string TemporaryPrefix(const fs::path& target) { return "." + target.filename().string() + ".tmp-"; }
+
+std::string FolderOf(const fs::path& target) {
+  return target.has_parent_path() ? target.parent_path().string() : std::string(".");
+}
+
+bool WriteAtomically(const std::string& linkOrPath, std::span<const uint8_t> bytes, std::string& error) {
+  const std::string path = FollowLinks(linkOrPath);
   const fs::path target(path);
   if (!target.has_filename()) {
     error = "cannot write '" + path + "': no file name";
     return false;
   }
-  const std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
+  const std::string folder = FolderOf(target);
 
   std::error_code ec;
   fs::create_directories(folder, ec);
@@ -81,8 +90,7 @@ bool WriteAtomically(const std::string& path, std::span<const uint8_t> bytes, st
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = folder + "/." + target.filename().string() + ".tmp-" + std::to_string(getpid()) + "-" +
-           std::to_string(counter++);
+    temp = folder + "/" + TemporaryPrefix(target) + std::to_string(getpid()) + "-" + std::to_string(counter++);
     fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) {
       const int err = errno;
@@ -123,7 +131,25 @@ bool FileExists(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string& error) {
+PathKind KindOf(const std::string& path) {
+  struct stat st {};
+  // Any other failure (a folder on the way that may not be searched) is left to the read to report.
+  if (stat(path.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? PathKind::Missing : PathKind::File;
+  return S_ISREG(st.st_mode) ? PathKind::File : PathKind::NotAFile;
+}
+
+bool Readable(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
+}
+
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string& error,
+                                                  ReadFailure* failure) {
+  ReadFailure ignored;
+  ReadFailure& why = failure ? *failure : ignored;
+  why = ReadFailure::CannotRead;
   try {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -146,6 +172,7 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, std::
     }
     const auto size = static_cast<std::size_t>(st.st_size);
     if (size > maxBytes) {
+      why = ReadFailure::TooLarge;
       error = "'" + path + "' is " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) +
               " allowed";
       return std::nullopt;
@@ -158,6 +185,7 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, std::
     for (;;) {
       if (done == bytes.size()) {
         if (bytes.size() >= cap) {
+          why = ReadFailure::TooLarge;
           error = "'" + path + "' grew past the " + std::to_string(maxBytes) + " bytes allowed";
           return std::nullopt;
         }
@@ -173,11 +201,60 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, std::
       done += static_cast<std::size_t>(n);
     }
     bytes.resize(done);
+    why = ReadFailure::None;
     return bytes;
   } catch (const std::exception& e) {
     error = "cannot read '" + path + "': " + e.what();
     return std::nullopt;
   }
+}
+
+std::string FollowLinks(const std::string& path) {
+  std::string at = path;
+  // A loop of links ends here; the write then fails on the last name reached.
+  for (int hop = 0; hop < 40; ++hop) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(at, ec))) break;
+    const fs::path next = fs::read_symlink(at, ec);
+    if (ec) break;
+    at = next.is_absolute() ? next.string() : (fs::path(FolderOf(at)) / next).string();
+  }
+  return at;
+}
+
+std::optional<std::string> MoveAside(const std::string& path, const std::string& suffix, std::string& error) {
+  for (int n = 1; n <= 100000; ++n) {
+    const std::string aside = path + suffix + std::to_string(n);
+    struct stat st {};
+    if (lstat(aside.c_str(), &st) == 0) continue;
+    if (rename(path.c_str(), aside.c_str()) == 0) return aside;
+    Failed(error, "cannot move '" + path + "' to '" + aside + "'", errno);
+    return std::nullopt;
+  }
+  error = "cannot move '" + path + "' aside: every name " + path + suffix + "N is taken";
+  return std::nullopt;
+}
+
+int RemoveLeftoverTemporaries(const std::string& path) {
+  const fs::path target(FollowLinks(path));
+  if (!target.has_filename()) return 0;
+  const std::string prefix = TemporaryPrefix(target);
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(FolderOf(target), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    // The writer's process id follows the prefix; a live writer keeps its file.
+    const std::string rest = name.substr(prefix.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos ||
+        rest.substr(0, dash).find_first_not_of("0123456789") != std::string::npos || dash > 9)
+      continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+    if (pid > 0 && (kill(pid, 0) == 0 || errno != ESRCH)) continue;
+    if (unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {

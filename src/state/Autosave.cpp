@@ -1,5 +1,8 @@
 #include "state/Autosave.h"
 
+#include <string>
+#include <vector>
+
 #include "platform/Engine.h"
 #include "platform/Storage.h"
 #include "state/Controller.h"
@@ -8,35 +11,71 @@
 namespace game {
 
 void Autosave::Install(engine::Engine& engine) {
+  Install(engine, engine.headless(), engine::BackgroundWriter::Make());
+}
+
+void Autosave::Install(engine::Engine& engine, bool waitEveryFrame, std::unique_ptr<engine::BackgroundWriter> writer) {
+  if (writer_) writer_->wait();
+  writer_ = std::move(writer);
+  waitEveryFrame_ = waitEveryFrame;
   installed_ = true;
+  SaveSystem::RemoveLeftovers();
   // With no file there is nothing to lose: every change may be written.
-  if (!engine::FileExists(SaveSystem::SavePath())) reconciled_ = true;
+  if (engine::KindOf(SaveSystem::SavePath()) == engine::PathKind::Missing) reconciled_ = true;
   // Until a component changes the record, nothing needs writing.
-  if (!fileHolds_) fileHolds_ = Controller::Snapshot();
+  if (!handedOver_) handedOver_ = std::make_shared<const PlayerData>(Controller::Snapshot());
   engine.endOfFrameHooks.push_back([] { Flush(); });
   engine.shutdownHooks.push_back([] {
-    Flush(true);
+    Settle();
     Uninstall();
   });
 }
 
-void Autosave::Uninstall() { installed_ = false; }
-
-bool Autosave::Flush(bool retry) {
-  // Before the first read a reload replaces the record anyway.
-  if (!installed_ || !reconciled_) return true;
-  if (fileHolds_ && Controller::Holds(*fileHolds_)) return true;
-  if (!retry && failedToWrite_ && Controller::Holds(*failedToWrite_)) return false;
-  PlayerData now = Controller::Snapshot();
-  if (SaveSystem::Write(now)) return true;
-  failedToWrite_ = std::move(now);
-  return false;
+void Autosave::Uninstall() {
+  installed_ = false;
+  if (writer_) writer_->wait();
+  writer_.reset();
 }
 
-void Autosave::Written(const PlayerData& data) {
+void Autosave::HandOver() {
+  auto data = std::make_shared<const PlayerData>(Controller::Snapshot());
+  handedOver_ = data;
+  writer_->post([data](std::vector<std::string>& log) {
+    lastWriteFailed_ = !SaveSystem::Write(*data, [&log](const std::string& line) { log.push_back(line); });
+  });
+}
+
+void Autosave::Flush() {
+  if (!installed_) return;
+  writer_->deliverLog();
+  // Before the first read a reload replaces the record anyway.
+  if (reconciled_ && !Controller::Holds(*handedOver_)) HandOver();
+  if (waitEveryFrame_) writer_->wait();
+}
+
+bool Autosave::Save() {
+  if (!installed_) return SaveSystem::Write(Controller::Snapshot());
   reconciled_ = true;
-  fileHolds_ = data;
-  failedToWrite_.reset();
+  HandOver();
+  if (waitEveryFrame_) writer_->wait();
+  return !waitEveryFrame_ || !lastWriteFailed_;
+}
+
+bool Autosave::Settle() {
+  if (!installed_) return true;
+  writer_->wait();
+  if (!reconciled_) return true;
+  if (lastWriteFailed_ || !Controller::Holds(*handedOver_)) {
+    HandOver();
+    writer_->wait();
+  }
+  return !lastWriteFailed_;
+}
+
+void Autosave::Read(const PlayerData& data) {
+  reconciled_ = true;
+  handedOver_ = std::make_shared<const PlayerData>(data);
+  lastWriteFailed_ = false;
 }
 
 void Autosave::NothingRead() { reconciled_ = true; }

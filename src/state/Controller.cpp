@@ -1,5 +1,9 @@
 #include "state/Controller.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "platform/Log.h"
 #include "state/Autosave.h"
 #include "state/SaveSystem.h"
@@ -12,13 +16,13 @@ void Controller::LoadPlayer() {
   // Whatever was earned since the last write goes to the file first, so the
   // reload cannot throw it away; if it cannot be written, the file is older
   // than the record and is not read.
-  if (!Autosave::Flush(true)) {
+  if (!Autosave::Settle()) {
     engine::Log::Write("save file not reloaded: it lacks progress that could not be written to it");
     return;
   }
   if (auto data = SaveSystem::LoadPlayer()) {
     Restore(*data);
-    Autosave::Written(*data);
+    Autosave::Read(*data);
   } else {
     Autosave::NothingRead();
   }
@@ -35,6 +39,11 @@ void Controller::Set(std::vector<bool>& flags, int index, bool value) {
   }
   if (static_cast<size_t>(index) >= flags.size()) flags.resize(static_cast<size_t>(index) + 1, false);
   flags[static_cast<size_t>(index)] = value;
+}
+
+void Controller::Add(int& counter, int amount) {
+  const int64_t sum = static_cast<int64_t>(counter) + amount;
+  counter = static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 namespace {

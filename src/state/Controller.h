@@ -48,6 +48,8 @@ class Controller : public engine::Component {
   // Safe flag access for arrays of any length.
   static bool Has(const std::vector<bool>& flags, int index);
   static void Set(std::vector<bool>& flags, int index, bool value = true);
+  // Adds to gold or a counter, stopping at the 32-bit limits instead of wrapping.
+  static void Add(int& counter, int amount);
 
   // The record as one value, and back.
   static PlayerData Snapshot();

@@ -1,8 +1,21 @@
 // Reads and writes the save file: the data folder + "/player.kys", one
 // "PlayerData" record in MS-NRBF. A write goes to a temporary file that is
-// renamed over the old one, so a failed write never loses the previous file.
+// renamed over the old one, so a failed write never loses the previous file,
+// and a link at the save path is written through to its target.
+//
+// A file the player's progress may still be in is never written over:
+// - one that does not read as a record (damaged, truncated, too large) is
+//   moved aside as "player.kys.damaged-N" (the next free N) before the next
+//   write, and kept;
+// - one that cannot be read at all (no permission, a folder) is left alone:
+//   this run's progress is saved beside it, as "player.kys.fresh", and read
+//   from there while the save file stays unreadable.
+// The file is touched by one thread at a time (the autosave's writer, or the
+// frame thread while that writer is idle).
 #pragma once
 
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -14,14 +27,42 @@ class Controller;
 
 class SaveSystem {
  public:
+  using LogLine = std::function<void(const std::string&)>;
+
   static std::string SavePath();
-  // Writes the current record. Failures are logged, never thrown; returns false then.
+  // Where progress goes while the save file cannot be read.
+  static std::string FreshSavePath();
+  // A purchase's save: the whole current record (through the autosave's
+  // writer when it runs). Failures are logged, never thrown; false then.
   static bool SavePlayer(Controller* player);
   // The file's record, or nothing (logged: "SE FODEU" when there is no file,
   // the reason when it cannot be read).
   static std::optional<PlayerData> LoadPlayer();
-  // Writes a given record (the autosave); false on failure, logged.
+  // Writes a given record now, on the calling thread; false on failure.
+  // Its log lines go to `log` (the engine log unless the caller collects them).
+  static bool Write(const PlayerData& data, const LogLine& log);
   static bool Write(const PlayerData& data);
+  // Removes what interrupted saves left behind (at start).
+  static void RemoveLeftovers();
+  // One line for the player about their save file (it was damaged and moved
+  // aside, or cannot be read), until DismissNotice.
+  static std::optional<std::string> Notice();
+  static void DismissNotice();
+
+ private:
+  static std::optional<PlayerData> ReadFresh(const std::string& savePath, const std::string& reason);
+  // The record at `path`. A file that is no record is marked damaged and
+  // logged; one that cannot be read at all leaves the reason in `cannotRead`.
+  static std::optional<PlayerData> ReadAt(const std::string& path, std::string& cannotRead);
+  static std::string WritePath(const LogLine& log);
+  static bool MoveDamagedAside(const std::string& path, const LogLine& log);
+
+  static inline std::mutex mutex_;
+  // A file at this (link-free) path did not read as a record: moved aside before the next write.
+  static inline std::optional<std::string> damaged_;
+  // The save file at this path could not be read: writes go to FreshSavePath().
+  static inline std::optional<std::string> unreadable_;
+  static inline std::optional<std::string> notice_;
 };
 
 }  // namespace game

@@ -77,7 +77,8 @@ TEST(Options, AWrongCommandLineSaysWhatIsWrong) {
                         Case{{"--window", "big"}, "--window expects WIDTHxHEIGHT"},
                         Case{{"--window", "50x50"}, "at least 100x100"},
                         Case{{"--frames", "-2"}, "--frames expects a count"},
-                        Case{{"--verify-one", "x"}, "--verify-one expects a build index"}}) {
+                        Case{{"--verify-one", "x"}, "--verify-one expects a build index"},
+                        Case{{"--data-dir", ""}, "--data-dir expects a folder, not an empty name"}}) {
     std::string error;
     EXPECT_FALSE(Parse(c.args, error)) << c.args[0];
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
@@ -134,6 +135,11 @@ TEST(OptionsBinary, AWrongOptionExitsWithTwoAndAClearMessage) {
   r = Play({"--data-dir", "/tmp", "--headless", "--scene"});
   EXPECT_EQ(r.code, 2);
   EXPECT_EQ(r.err, "trickshot: --scene needs a value\n");
+  // An empty folder name would fall back to the player's real save file.
+  r = Play({"--data-dir", "", "--headless"}, "frames 1\n");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.err, "trickshot: --data-dir expects a folder, not an empty name\n");
+  EXPECT_EQ(r.out, "");
 }
 
 }  // namespace

@@ -121,11 +121,13 @@ TEST_F(ControllerTest, MissingFileLeavesTheRecordAsItIs) {
   struct Case {
     const char* name;
     std::function<void(const fs::path&)> prepare;  // the data folder
+    const char* logged;
   };
   const std::vector<Case> cases = {
-      {"no file in the folder", [](const fs::path&) {}},
-      {"no data folder yet", [](const fs::path& d) { fs::remove_all(d); }},
-      {"a folder where the file belongs", [](const fs::path& d) { fs::create_directories(d / "player.kys"); }},
+      {"no file in the folder", [](const fs::path&) {}, "SE FODEU"},
+      {"no data folder yet", [](const fs::path& d) { fs::remove_all(d); }, "SE FODEU"},
+      {"a folder where the file belongs", [](const fs::path& d) { fs::create_directories(d / "player.kys"); },
+       "player.kys' is not a file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -137,7 +139,8 @@ TEST_F(ControllerTest, MissingFileLeavesTheRecordAsItIs) {
     const std::size_t logged = LogSize();
     Controller::LoadPlayer();
     ExpectRecordIs(Distinct());
-    EXPECT_EQ(LoggedSince(logged, "SE FODEU").size(), 1u);
+    EXPECT_EQ(LoggedSince(logged, c.logged).size(), 1u);
+    EXPECT_EQ(LoggedSince(logged, "SE FODEU").size(), std::string(c.logged) == "SE FODEU" ? 1u : 0u);
   }
 }
 

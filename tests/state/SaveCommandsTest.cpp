@@ -1,10 +1,6 @@
 // The save file through the game binary: the runner's save, loadsave, set
 // and dump, and a restart that reads what an earlier run left.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <sstream>
 
 #include "StateFixture.h"
 #include "state/Autosave.h"
@@ -12,45 +8,8 @@
 namespace game::statetest {
 namespace {
 
-struct GameRun {
-  int exitCode = -1;
-  std::vector<engine::Json> dumps;
-  std::string errors;
-};
-
 class SaveCommandsTest : public StateTest {
  protected:
-  // Runs the headless game on `script` with the data folder `data` (and a
-  // content folder, if given); collects every dump it prints.
-  GameRun RunGame(const std::string& script, const fs::path& data, const fs::path& content = {}) {
-    const fs::path scriptFile = dir_ / "script.txt", errFile = dir_ / "stderr.txt";
-    std::ofstream(scriptFile) << script;
-    std::string command = std::string("'") + TRICKSHOT_BINARY + "' --headless --script '" + scriptFile.string() +
-                          "' --data-dir '" + data.string() + "'";
-    if (!content.empty()) command += " --content '" + content.string() + "'";
-    command += " 2>'" + errFile.string() + "'";
-
-    GameRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::string out;
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream in(out);
-    while ((in >> std::ws).peek() != EOF) {
-      engine::Json j;
-      in >> j;
-      run.dumps.push_back(std::move(j));
-    }
-    std::ifstream err(errFile);
-    run.errors.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-    fs::remove(scriptFile);
-    fs::remove(errFile);
-    return run;
-  }
-
   // The record as the dump shows it, one "Controller.Field" per field.
   static engine::Json StateOf(const PlayerData& d) {
     engine::Json s;

@@ -9,13 +9,16 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -116,9 +119,49 @@ inline engine::Json SceneWith(const std::vector<std::pair<std::string, std::stri
 // with a Controller (through which purchases save).
 inline engine::Json MenuScene() { return SceneWith({{"Loader", "Load"}, {"Rate", "Frame"}, {"Shop", "Controller"}}); }
 
+// What one run of the game binary printed.
+struct GameRun {
+  int exitCode = -1;
+  std::vector<engine::Json> dumps;
+  std::string errors;
+};
+
 // Points the save system at a fresh temporary folder for one test.
 class StateTest : public testsupport::DataFolderTest {
  protected:
+  // Runs the headless game on `script` with the data folder `data` (and a
+  // content folder, if given), behind `prefix` (another user, say); collects
+  // every dump it prints.
+  GameRun RunGame(const std::string& script, const fs::path& data, const fs::path& content = {},
+                  const std::string& prefix = "") {
+    const fs::path scriptFile = dir_ / "script.txt", errFile = dir_ / "stderr.txt";
+    std::ofstream(scriptFile) << script;
+    std::string command = prefix + " '" + TRICKSHOT_BINARY + "' --headless --script '" + scriptFile.string() +
+                          "' --data-dir '" + data.string() + "'";
+    if (!content.empty()) command += " --content '" + content.string() + "'";
+    command += " 2>'" + errFile.string() + "'";
+
+    GameRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::string out;
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream in(out);
+    while ((in >> std::ws).peek() != EOF) {
+      engine::Json j;
+      in >> j;
+      run.dumps.push_back(std::move(j));
+    }
+    std::ifstream err(errFile);
+    run.errors.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+    fs::remove(scriptFile);
+    fs::remove(errFile);
+    return run;
+  }
+
   void WriteFile(const PlayerData& d) {
     PutBytes(SaveFile(), EncodePlayerData(d, kPlayerDataLibraryName));
   }
