@@ -1,12 +1,13 @@
 #include "app/ContentCheck.h"
 
+#include "app/HudCover.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/SceneLoader.h"
 
 namespace app {
 
-std::vector<std::string> CheckContent(const std::string& contentFolder) {
+std::vector<std::string> CheckContent(const std::string& contentFolder, std::vector<std::string>* warnings) {
   engine::Content content;
   content.loadFolder(contentFolder);
   std::vector<std::string> errors = content.errors();
@@ -28,6 +29,10 @@ std::vector<std::string> CheckContent(const std::string& contentFolder) {
     engine::SceneLoader loader(e);
     if (!loader.loadScene(*json, file, /*notify=*/false))
       errors.insert(errors.end(), loader.errors().begin(), loader.errors().end());
+    else if (warnings) {
+      auto found = HudCoverWarnings(e, file);
+      warnings->insert(warnings->end(), found.begin(), found.end());
+    }
     e.unloadScene();
   }
   for (const auto& [name, def] : e.content().templates()) {

@@ -1,5 +1,6 @@
 // `--check`: loads every scene and template of the content folder without
-// running it, and reports every error found.
+// running it, and reports every error found, and as warnings every level
+// object that starts under the interface (see HudCover.h).
 #pragma once
 
 #include <string>
@@ -8,6 +9,6 @@
 namespace app {
 
 // Returns every error; an empty list means the content is sound.
-std::vector<std::string> CheckContent(const std::string& contentFolder);
+std::vector<std::string> CheckContent(const std::string& contentFolder, std::vector<std::string>* warnings = nullptr);
 
 }  // namespace app

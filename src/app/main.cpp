@@ -79,9 +79,12 @@ int main(int argc, char** argv) {
   }
 
   if (options->check) {
-    auto errors = app::CheckContent(content);
+    std::vector<std::string> warnings;
+    auto errors = app::CheckContent(content, &warnings);
     for (const auto& e : errors) std::cerr << e << "\n";
+    for (const auto& w : warnings) std::cerr << "warning: " << w << "\n";
     std::cout << (errors.empty() ? "content is sound\n" : std::to_string(errors.size()) + " error(s)\n");
+    if (!warnings.empty()) std::cout << warnings.size() << " warning(s)\n";
     return errors.empty() ? 0 : 1;
   }
   if (options->verifyOne >= 0) {

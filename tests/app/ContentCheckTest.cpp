@@ -100,5 +100,71 @@ TEST(ContentCheckBinary, ExitsNonZeroOnAnyErrorAndNamesEachOnce) {
   EXPECT_EQ(bad.err.find(json), bad.err.rfind(json)) << "reported twice:\n" << bad.err;
 }
 
+// A level whose camera (size 8: 80 canvas units a world unit) looks at the
+// origin, a panel at the top left and a round button at the bottom right.
+void WriteCoveredLevel(const TempContent& c) {
+  c.writeJson("scenes.json", Json{{"scenes", {"scenes/Level.json"}}});
+  c.writeJson("physics.json", Json{{"layers", {"Default"}}, {"ignore", Json::array()}});
+  c.writeJson("sprites/s.json", Json{{"Box", {{"shape", "box"}, {"size", {1, 1}}, {"fill", "#ffffff"}}},
+                                     {"Round", {{"shape", "circle"}, {"size", {1, 1}}, {"fill", "#ffffff"}}}});
+  auto sprite = [](const std::string& name, float x, float y, const char* shape = "Box") {
+    return Json{{"name", name},
+                {"position", {x, y}},
+                {"components", {{{"type", "SpriteRenderer"}, {"sprite", shape}}}}};
+  };
+  Json kit = {
+      {"name", "Level"},
+      {"children",
+       {{{"name", "Camera"}, {"position", {0, 0, -10}}, {"components", {{{"type", "Camera"}, {"size", 8}}}}},
+        {{"name", "Aim"}, {"components", {{{"type", "RigidBody"}}}}},
+        {{"name", "Rules"}, {"components", {{{"type", "MoveAim"}, {"Aim", "Level/Aim"}}}}},
+        sprite("Ground", 0, -7.9f),  // the kit's own: never judged
+        {{"name", "UI"},
+         {"components", {{{"type", "Canvas"}}}},
+         {"children",
+          {{{"name", "Panel"}, {"position", {-200, 560}},
+            {"components", {{{"type", "Image"}, {"sprite", "Box"}, {"size", {200, 100}}}}}},
+           {{"name", "Fire"}, {"position", {240, -540}},
+            {"components", {{{"type", "Image"}, {"sprite", "Round"}, {"size", {200, 200}}}, {{"type", "Button"}}}}},
+           {{"name", "Hidden"}, {"active", false}, {"position", {0, 0}},
+            {"components", {{{"type", "Image"}, {"sprite", "Box"}, {"size", {720, 1280}}}}}}}}}}}};
+  Json cage = sprite("Cage", 3, 3);
+  cage["children"] = Json::array({sprite("Bar", 0, -9.7f)});  // a child at (3, -6.7): under the fire button
+  c.writeJson("scenes/Level.json",
+              Scene({kit,
+                     sprite("Enemy", -2.5f, 6.6f),          // its top half under the panel
+                     sprite("Crate", 0, 0),                  // in the clear (under the hidden panel only)
+                     sprite("Above", -2.5f, 8.2f),          // past the top of the view
+                     sprite("Corner", 1.3f, -5.3f, "Round"),  // its box meets the button's box, not the button
+                     cage}));
+}
+
+TEST(ContentCheck, ObjectsThatStartUnderTheInterfaceAreWarnedAboutNotErrors) {
+  TempContent c;
+  WriteCoveredLevel(c);
+  std::vector<std::string> warnings;
+  EXPECT_EQ(app::CheckContent(c.folder(), &warnings), std::vector<std::string>{});
+  EXPECT_EQ(warnings, (std::vector<std::string>{
+                          "scenes/Level.json: Enemy: starts under the interface (Level/UI/Panel)",
+                          "scenes/Level.json: Cage: starts under the interface (Level/UI/Fire)",
+                      }));
+}
+
+TEST(ContentCheck, TheGamesLevelsHaveNothingUnderTheInterface) {
+  std::vector<std::string> warnings;
+  EXPECT_EQ(app::CheckContent(std::string(TRICKSHOT_SOURCE_DIR) + "/content", &warnings), std::vector<std::string>{});
+  EXPECT_EQ(warnings, std::vector<std::string>{});
+}
+
+TEST(ContentCheckBinary, WarningsLeaveTheExitStatusAlone) {
+  TempContent c;
+  WriteCoveredLevel(c);
+  PlayResult r = Play({"--check", "--content", c.folder()});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.out.find("content is sound"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("2 warning(s)"), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("warning: scenes/Level.json: Enemy: starts under the interface"), std::string::npos) << r.err;
+}
+
 }  // namespace
 }  // namespace probe

@@ -7,12 +7,9 @@
 #include <sstream>
 #include <string>
 
+#include "../support/GameLevelTest.h"
 #include "app/GameServices.h"
 #include "app/Runner.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Registry.h"
-#include "platform/Storage.h"
 #include "shooting/AmmoCount.h"
 #include "shooting/Shooting.h"
 
@@ -21,18 +18,15 @@ namespace {
 // Level 12's camera starts at x 0 with a half-height of 8: 80 canvas pixels a unit.
 constexpr float kPixelsPerUnit = 1280.0f / 16.0f;
 
-class TouchAim : public ::testing::Test {
+class TouchAim : public testsupport::GameLevelTest {
  protected:
   void SetUp() override {
-    engine::Registry::Get().resetClassFields();
-    engine::Log::SetEcho(false);
-    engine::SetDataFolderOverride(::testing::TempDir() + "touch-aim");
+    GameLevelTest::SetUp();
     app::InstallGameServices(e);
     app::AddGameCommands(runner, e);
     ASSERT_TRUE(e.loadSceneNow(12));
     run("frames 5");
   }
-  void TearDown() override { engine::SetDataFolderOverride(""); }
   void run(const std::string& line) {
     std::string why;
     ASSERT_TRUE(runner.runLine(line, why)) << line << ": " << why;
@@ -40,7 +34,7 @@ class TouchAim : public ::testing::Test {
   // The aim point's x as a pixel of the 720-wide canvas.
   float aimPixel() { return 360 + e.find("Level/Shooter/Aim")->position().x * kPixelsPerUnit; }
 
-  engine::Engine e{{.contentFolder = std::string(TRICKSHOT_SOURCE_DIR) + "/content", .headless = true}};
+  engine::Engine e{GameContent()};
   std::ostringstream out;
   app::Runner runner{e, out};
 };
@@ -98,6 +92,15 @@ TEST_F(TouchAim, ATouchOnTheArrowButtonIsOneFineStep) {
   run("touch up");
   run("frames 30");
   EXPECT_NEAR(aimPixel() - before, 1.0f, 0.01f);
+}
+
+TEST_F(TouchAim, TheFirstTouchEndsTheOverviewAndAimsAsWell) {
+  engine::Object& card = *e.find("Level/UI/TitleCard");
+  ASSERT_TRUE(card.active()) << "level 12 opens with its overview";
+  run("touch down 500 300");
+  EXPECT_FALSE(card.active());
+  run("frames 120");
+  EXPECT_NEAR(aimPixel(), 500, 0.05f);
 }
 
 TEST_F(TouchAim, BadTouchLinesSayWhy) {

@@ -12,6 +12,11 @@ class Camera : public Component {
  public:
   float size = 10;
   Color background{0.45f, 0.75f, 0.95f, 1};
+  // A view drawn instead of the camera's own while shownSize > 0 (a level's
+  // opening overview): centre and half-height in world units. Only drawing
+  // uses it; input and the game's rules see the camera's own view.
+  Vec2 shownCentre;
+  float shownSize = 0;
   static void Describe(ClassBuilder<Camera>& c) {
     c.setting("size", &Camera::size).setting("background", &Camera::background);
   }

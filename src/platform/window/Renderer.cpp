@@ -181,7 +181,9 @@ void Renderer::draw(const Engine& engine) {
   }
 
   if (list.camera) {
-    const LevelView level = LevelView::Of(view_, list.cameraPosition, list.camera->size);
+    const Camera& cam = *list.camera;
+    const LevelView level = cam.shownSize > 0 ? LevelView::Of(view_, cam.shownCentre, cam.shownSize)
+                                              : LevelView::Of(view_, list.cameraPosition, cam.size);
     for (const LevelItem& item : list.level) {
       const SpriteShape& shape = shapes_.get(item.renderer->sprite);
       Vec2 s{item.renderer->flipX ? -item.at.scale.x : item.at.scale.x, item.at.scale.y};

@@ -1,0 +1,84 @@
+#include "level/LevelOverview.h"
+
+#include <algorithm>
+
+#include "level/LevelMaster2.h"
+#include "level/LevelObjects.h"
+#include "level/SecretLevelMaster.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/Settings.h"
+#include "platform/drawing/Camera.h"
+#include "platform/drawing/SpriteRenderer.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+
+namespace {
+
+// The highest point of the visible objects under `o`, in world units.
+void Top(const engine::Engine& e, const engine::Object& o, float& top) {
+  if (!o.activeSelf()) return;
+  if (auto* r = o.component<engine::SpriteRenderer>(); r && r->visible) top = std::max(top, o.position().y);
+  for (engine::ObjectId id : o.children())
+    if (const engine::Object* child = e.get(id)) Top(e, *child, top);
+}
+
+float Smooth(float t) { return t * t * (3 - 2 * t); }
+
+}  // namespace
+
+std::string LevelOverview::levelTitle() const {
+  if (!Title.empty()) return Title;
+  if (auto* m = engine().findFirst<LevelMaster2>()) return "Level " + std::to_string(m->LevelNumber);
+  if (auto* m = engine().findFirst<SecretLevelMaster>()) return "Secret Level " + std::to_string(m->LevelNumber);
+  return "";
+}
+
+void LevelOverview::start() {
+  camera_ = object().component<engine::Camera>();
+  if (!camera_) return;
+  const engine::Vec2 own = object().position().xy();
+  const float bottom = own.y - camera_->size;
+  float top = own.y + camera_->size - Margin;
+  for (const engine::Object* root : LevelOwnRoots(engine())) Top(engine(), *root, top);
+  top += Margin;
+  glides_ = top > own.y + camera_->size + 1e-3f;
+  wholeSize_ = (top - bottom) / 2;
+  wholeCentreY_ = bottom + wholeSize_;
+  since_ = engine().time().unscaledTime;
+  showing_ = true;
+  if (engine::Object* card = TitleCard.get()) {
+    card->setActive(true);
+    const std::string title = levelTitle();
+    if (auto* text = card->component<engine::Text>()) text->text = title;
+    for (engine::ObjectId id : card->children())  // its shadow
+      if (engine::Object* child = engine().get(id); child && child->component<engine::Text>())
+        child->component<engine::Text>()->text = title;
+  }
+  frame();
+}
+
+void LevelOverview::frame() {
+  if (!showing_ || !camera_) return;
+  const float t = static_cast<float>(engine().time().unscaledTime - since_);
+  const float total = (glides_ ? HoldSeconds + GlideSeconds : HoldSeconds);
+  if (t >= total) return finish();
+  if (!glides_) return;
+  // 0 on the whole level, 1 at the camera's own view; a cut with reduced motion.
+  const float g = engine::Settings::reducedMotion ? 0.0f : Smooth(std::clamp((t - HoldSeconds) / GlideSeconds, 0.0f, 1.0f));
+  const engine::Vec2 own = object().position().xy();
+  camera_->shownCentre = {own.x, wholeCentreY_ + (own.y - wholeCentreY_) * g};
+  camera_->shownSize = wholeSize_ + (camera_->size - wholeSize_) * g;
+}
+
+void LevelOverview::finish() {
+  if (!showing_) return;
+  showing_ = false;
+  if (camera_) camera_->shownSize = 0;
+  if (engine::Object* card = TitleCard.get()) card->setActive(false);
+}
+
+TRICKSHOT_COMPONENT(LevelOverview);
+
+}  // namespace game

@@ -1,0 +1,55 @@
+// The opening look at a level: the camera first shows the whole level (every
+// object the level places, the enemy among them), holds, then glides down to
+// its own view at the gun. The level's title shows meanwhile. Any press skips
+// it. Drawing only: the camera's own view, which input and the rules use,
+// never moves for it, so the level plays the same with or without it.
+// A level that fits the camera's view has no glide, only the title.
+// With reduced motion the overview cuts to the gun instead of gliding.
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Registry.h"
+#include "platform/ui/PointerListener.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace game {
+
+class LevelOverview : public engine::Component, public engine::PointerListener {
+ public:
+  engine::ObjectRef TitleCard;  // shown during the overview; its Text gets the title
+  std::string Title;            // empty: "Level N" or "Secret Level N" from the level's master
+  float HoldSeconds = 1.0f;     // real seconds on the whole level
+  float GlideSeconds = 1.5f;    // real seconds down to the gun
+  float Margin = 0.8f;          // world units kept around the level's objects
+
+  void start() override;
+  void frame() override;
+  void anyPress() override { finish(); }
+
+  bool showing() const { return showing_; }
+
+  static void Describe(engine::ClassBuilder<LevelOverview>& c) {
+    c.setting("TitleCard", &LevelOverview::TitleCard)
+        .setting("Title", &LevelOverview::Title)
+        .setting("HoldSeconds", &LevelOverview::HoldSeconds)
+        .setting("GlideSeconds", &LevelOverview::GlideSeconds)
+        .setting("Margin", &LevelOverview::Margin);
+  }
+
+ private:
+  std::string levelTitle() const;
+  void finish();
+
+  engine::Camera* camera_ = nullptr;
+  bool showing_ = false;
+  bool glides_ = false;
+  double since_ = 0;
+  float wholeCentreY_ = 0, wholeSize_ = 0;  // the view of the whole level
+};
+
+}  // namespace game
