@@ -1,12 +1,14 @@
 #include "app/WindowMode.h"
 
 #include <chrono>
+#include <fstream>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <thread>
 
 #include "app/GameServices.h"
+#include "app/Runner.h"
 #include "menu/SaveNotice.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
@@ -122,6 +124,15 @@ int RunWindow(const Options& o, const std::string& contentFolder) {
     }
     window.present();
   };
+
+  // A script plays its commands in the window first (screenshots of a given moment).
+  if (o.script != "-") {
+    std::ifstream in(o.script);
+    if (!in) return std::cerr << "trickshot: " << o.script << ": cannot be opened\n", 2;
+    Runner runner(e, std::cout);
+    AddGameCommands(runner, e);
+    if (int failed = runner.run(in, o.script, std::cerr)) return failed;
+  }
 
   // Screenshots run on a fixed clock, one frame of 1 / target rate each, as fast as they can.
   auto last = Clock::now();

@@ -17,18 +17,19 @@ bool AtMost(int shots, int req) { return shots <= req; }
 
 // The star tiers, best first: a win earns the first tier not yet held whose
 // test the shots left pass.
-struct StarTier {
+struct TierRule {
+  StarTier tier;
   std::vector<bool>* earned;
   int* count;
   const int* requirement;
   bool (*passes)(int shots, int requirement);
 };
 
-const std::array<StarTier, 4> kTiers = {{
-    {&Controller::PlatStar, &Controller::Plats, &LevelMaster2::PlatReq, AtLeast},
-    {&Controller::GoldStar, &Controller::Golds, &LevelMaster2::GoldReq, Exactly},
-    {&Controller::SilverStar, &Controller::Silvers, &LevelMaster2::SilverReq, Exactly},
-    {&Controller::BronzeStar, &Controller::Bronzes, &LevelMaster2::BronzeReq, AtMost},
+const std::array<TierRule, 4> kTiers = {{
+    {StarTier::Platinum, &Controller::PlatStar, &Controller::Plats, &LevelMaster2::PlatReq, AtLeast},
+    {StarTier::Gold, &Controller::GoldStar, &Controller::Golds, &LevelMaster2::GoldReq, Exactly},
+    {StarTier::Silver, &Controller::SilverStar, &Controller::Silvers, &LevelMaster2::SilverReq, Exactly},
+    {StarTier::Bronze, &Controller::BronzeStar, &Controller::Bronzes, &LevelMaster2::BronzeReq, AtMost},
 }};
 
 }  // namespace
@@ -51,11 +52,17 @@ void LevelMaster2::CheckCrates2() {
 
 void LevelMaster2::GiveStar() {
   const int shots = AmmoCount::Ammo;
-  for (const StarTier& tier : kTiers) {
+  for (const TierRule& tier : kTiers) {
     if (tier.passes(shots, *tier.requirement) && AwardOnce(*tier.earned, *tier.count, Level)) break;
   }
   if (GotWeird) AwardOnce(Controller::Weird, Controller::Weirds, Level);
   RecordGem(GotGem, Gem);
+}
+
+StarTier LevelMaster2::TierFor(int shots) {
+  for (const TierRule& tier : kTiers)
+    if (tier.passes(shots, *tier.requirement)) return tier.tier;
+  return StarTier::None;
 }
 
 void LevelMaster2::Describe(engine::ClassBuilder<LevelMaster2>& c) {

@@ -6,6 +6,7 @@
 #include "level/CrateLevelMaster.h"
 #include "platform/Handle.h"
 #include "platform/Registry.h"
+#include "state/StarTier.h"
 
 namespace game {
 
@@ -31,6 +32,8 @@ class LevelMaster2 : public CrateLevelMaster<LevelMaster2> {
   static void CheckCrates2();
   // The enemy's defeat in a regular level.
   static void GiveStar();
+  // The best tier whose test `shots` left pass, held already or not.
+  static StarTier TierFor(int shots);
 
   static void Describe(engine::ClassBuilder<LevelMaster2>& c);
 };

@@ -2,6 +2,7 @@
 
 #include "menu/Icon.h"
 #include "state/Controller.h"
+#include "state/StarTier.h"
 
 namespace game {
 
@@ -9,22 +10,16 @@ void LoadButton::start() {
   using C = Controller;
   PastLevel = Level - 1;
   // The best tier earned is shown; a level may hold several.
-  const engine::SpriteRef& star = C::Has(C::PlatStar, Level)     ? ActivePlat
-                                  : C::Has(C::GoldStar, Level)   ? ActiveGold
-                                  : C::Has(C::SilverStar, Level) ? ActiveSilver
-                                  : C::Has(C::BronzeStar, Level) ? ActiveBronze
-                                                                 : HiddenStar;
+  const engine::SpriteRef* stars[] = {&ActivePlat, &ActiveGold, &ActiveSilver, &ActiveBronze, &HiddenStar};
+  const engine::SpriteRef& star = *stars[static_cast<int>(BestTier(Level))];
   ShowIcon(StarImage, star);
   ShowIcon(WeirdImage, C::Has(C::Weird, Level), ActiveWeird, HiddenWeird);
   if (HaveGem) ShowIcon(GemImage, C::Has(C::Gems, GemID), ActiveGem, HiddenGem);
 }
 
 void LoadButton::frame() {
-  using C = Controller;
   // Only ever unlocks; a locked start state comes from the scene.
-  if (Button && (C::Has(C::PlatStar, PastLevel) || C::Has(C::GoldStar, PastLevel) ||
-                 C::Has(C::SilverStar, PastLevel) || C::Has(C::BronzeStar, PastLevel)))
-    Button->interactable = true;
+  if (Button && BestTier(PastLevel) != StarTier::None) Button->interactable = true;
 }
 
 void LoadButton::Describe(engine::ClassBuilder<LoadButton>& c) {
