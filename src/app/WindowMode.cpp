@@ -128,10 +128,11 @@ int RunWindow(const Options& o, const std::string& contentFolder) {
   // A script plays its commands in the window first (screenshots of a given moment).
   if (o.script != "-") {
     std::ifstream in(o.script);
-    if (!in) return std::cerr << "trickshot: " << o.script << ": cannot be opened\n", 2;
     Runner runner(e, std::cout);
     AddGameCommands(runner, e);
-    if (int failed = runner.run(in, o.script, std::cerr)) return failed;
+    if (!in) std::cerr << "trickshot: " << o.script << ": cannot be opened\n", status = 2;
+    else status = runner.run(in, o.script, std::cerr);
+    running = status == 0;
   }
 
   // Screenshots run on a fixed clock, one frame of 1 / target rate each, as fast as they can.
