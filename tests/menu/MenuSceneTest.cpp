@@ -18,6 +18,7 @@
 #include "menu/MenuMater.h"
 #include "menu/ShopButton.h"
 #include "platform/Object.h"
+#include "platform/Settings.h"
 #include "platform/ads/ScriptedAdService.h"
 #include "state/Controller.h"
 
@@ -323,6 +324,36 @@ TEST_F(MenuScene, TheMuteButtonTogglesTheFlagAndItsLook) {
   Press("Canvas/Mute");
   EXPECT_FALSE(Controller::Muted);
   EXPECT_EQ(SpriteOf(e, "Canvas/Mute"), "SoundOn");
+}
+
+}  // namespace
+}  // namespace game::menutest
+
+namespace game::menutest {
+namespace {
+
+class MenuSettings : public MenuScene {};
+
+TEST_F(MenuSettings, TheGearOpensThePanelWhoseSwitchesAreKeptApartFromTheRecord) {
+  ASSERT_FALSE(Active(e, "Canvas/SettingsPanel"));
+  Press("Canvas/Settings");
+  ASSERT_TRUE(Active(e, "Canvas/SettingsPanel"));
+  EXPECT_EQ(TextOf(e, "Canvas/SettingsPanel/ReducedMotion/Label"), "REDUCED MOTION: OFF");
+  EXPECT_EQ(TextOf(e, "Canvas/SettingsPanel/AimLine/Label"), "AIM LINE: ON");
+
+  Press("Canvas/SettingsPanel/ReducedMotion");
+  Press("Canvas/SettingsPanel/AimLine");
+  EXPECT_TRUE(engine::Settings::reducedMotion);
+  EXPECT_FALSE(engine::Settings::aimLine);
+  EXPECT_EQ(TextOf(e, "Canvas/SettingsPanel/ReducedMotion/Label"), "REDUCED MOTION: ON");
+  EXPECT_EQ(TextOf(e, "Canvas/SettingsPanel/AimLine/Label"), "AIM LINE: OFF");
+  EXPECT_FALSE(SaveFileExists()) << "a setting is no part of the progress record";
+
+  Press("Canvas/SettingsPanel/Close");
+  EXPECT_FALSE(Active(e, "Canvas/SettingsPanel"));
+  engine::Settings::Load();  // as the next run starts
+  EXPECT_TRUE(engine::Settings::reducedMotion);
+  EXPECT_FALSE(engine::Settings::aimLine);
 }
 
 }  // namespace
