@@ -35,7 +35,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     else if (a == "--version") o.version = true;
     else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--mute") o.mute = true;
-    else if (a == "--headless") o.headless = true;
+    else if (a == "--record") {
+      if (!value(o.record)) return std::nullopt;
+    } else if (a == "--replay") {
+      if (!value(o.replay)) return std::nullopt;
+    } else if (a == "--headless") o.headless = true;
     else if (a == "--check") o.check = true;
     else if (a == "--verify") o.verify = true;
     else if (a == "--reduced-motion") o.reducedMotion = true;
@@ -86,6 +90,9 @@ std::string OptionsHelp() {
       "  --script FILE|-       runner script, - for standard input (default -)\n"
       "  --fullscreen          start full screen (F11 toggles it)\n"
       "  --mute                no sound this session (the saved mute setting stays as it is)\n"
+      "  --record FILE         write the session as a runner script (replay it with --replay\n"
+      "                        or --headless --script FILE)\n"
+      "  --replay FILE         play a runner script in the window, at normal speed\n"
       "  --screenshot FILE     write a PNG of the window after --frames N frames, then quit\n"
       "  --frames N            frames to run before the screenshot (alone: quit after N frames)\n"
       "  --reduced-motion      no camera shake, flashes or fades in this session\n"

@@ -23,6 +23,8 @@ struct Options {
   bool reducedMotion = false;  // this session only, the settings file keeps its own
   bool fullscreen = false;
   bool mute = false;  // silent, whatever the record's Muted flag says
+  std::string record;  // window mode: write the session as a runner script
+  std::string replay;  // window mode: play a runner script, on the runner's clock
 };
 
 // Returns nullopt with a message in `error` for a bad command line.

@@ -23,6 +23,7 @@ class Runner {
 
   Runner(engine::Engine& engine, std::ostream& out);
   void addCommand(const std::string& name, const std::string& usage, Command command);
+  bool has(const std::string& name) const { return commands_.count(name) > 0; }
   // Runs every line; returns 0, or 2 after the first bad line (reported on `err`).
   int run(std::istream& script, const std::string& scriptName, std::ostream& err);
   // Runs one line; false with a reason.

@@ -1,20 +1,25 @@
 #include "app/WindowMode.h"
 
 #include <chrono>
-#include <fstream>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <thread>
 
 #include "app/GameServices.h"
 #include "app/Runner.h"
+#include "app/ScriptPlayer.h"
+#include "app/SessionRecorder.h"
+#include "app/SolutionReplay.h"
+#include "app/WindowCommands.h"
 #include "menu/SaveNotice.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "platform/ads/LocalAdService.h"
+#include "platform/ads/ScriptedAdService.h"
 #include "platform/sound/MixerBackend.h"
 #include "platform/ui/Overlay.h"
 #include "platform/window/AdCard.h"
@@ -50,105 +55,226 @@ bool DisplayAvailable() {
 
 }  // namespace
 
-int RunWindow(const Options& o, const std::string& contentFolder) {
-  if (!DisplayAvailable()) {
-    std::cerr << "trickshot: no display found (no DISPLAY or WAYLAND_DISPLAY); use --headless to play without a window\n";
-    return 1;
-  }
-  engine::Engine e({.contentFolder = contentFolder, .headless = false});
+struct WindowSession::Parts {
+  Parts(const Options& o, const std::string& content)
+      : options(o), e({.contentFolder = content, .headless = false}), input(e), runner(e, std::cout),
+        replay(e, runner), script(e, runner) {}
+
+  const Options options;
+  engine::Engine e;
+  engine::Window window;
+  std::unique_ptr<engine::Renderer> renderer;
+  engine::Input input;
+  engine::MixerBackend sound;
+  std::unique_ptr<engine::Overlay> card;
+  std::unique_ptr<game::SaveNotice> saveNotice;
+  Runner runner;
+  SolutionReplay replay;  // "Show me"
+  ScriptPlayer script;    // --replay
+  SessionRecorder recorder;
+  WindowCommands commands;
+  bool scripted = false;  // recorded or replayed: the runner's clock and commands
+  bool screenshot = false;
+  int lastFrame = -1;     // -1: until the window closes
+  bool running = true;
+  int status = 0;
+  Clock::time_point last = Clock::now(), frameStart = Clock::now();
+  std::string pendingMove;  // pointer moves of one frame come as one line
+
+  bool watching() const { return script.playing() || replay.playing(); }
+  void pollInput();
+  void deliver(const std::string& line);
+  void deliverPendingMove();
+};
+
+WindowSession::WindowSession(const Options& o, const std::string& content)
+    : p_(std::make_unique<Parts>(o, content)) {}
+
+WindowSession::~WindowSession() {
+  if (!p_) return;
+  p_->recorder.close();
+  p_->e.onDraw = nullptr;
+  p_->e.audio().backend = nullptr;
+}
+
+engine::Engine& WindowSession::engine() { return p_->e; }
+Runner& WindowSession::runner() { return p_->runner; }
+
+int WindowSession::open() {
+  Parts& p = *p_;
+  const Options& o = p.options;
+  engine::Engine& e = p.e;
   if (!e.content().errors().empty()) return 1;
-  InstallGameServices(e);  // a window gets the local advert service
+  p.scripted = !o.record.empty() || !o.replay.empty();
+  // A recorded or replayed session gets no advert by itself, as the runner does.
+  if (p.scripted) e.setAds(std::make_unique<engine::ScriptedAdService>());
+  InstallGameServices(e);  // else a window gets the local advert service
+  AddGameCommands(p.runner, e);
   if (o.reducedMotion) engine::Settings::reducedMotion = true;
 
-  engine::Window window;
+  std::vector<std::string> lines;
   std::string error;
-  if (!window.open({.title = "Trickshot", .width = o.windowWidth, .height = o.windowHeight}, error)) {
+  if (!o.replay.empty() && !ReadScript(o.replay, lines, error)) {
+    std::cerr << "trickshot: " << error << "\n";
+    return 2;
+  }
+  int scene = o.scene.value_or(std::max(0, ScriptStartScene(lines)));
+  if (!o.record.empty() && !p.recorder.open(o.record, scene, error)) {
+    std::cerr << "trickshot: " << error << "\n";
+    return 2;
+  }
+
+  if (!p.window.open({.title = "Trickshot", .width = o.windowWidth, .height = o.windowHeight}, error)) {
     std::cerr << "trickshot: " << error << " (use --headless to play without a window)\n";
     return 1;
   }
-  if (o.fullscreen) window.toggleFullscreen();
-  engine::Renderer renderer(window.renderer());
-  engine::Input input(e);
-  engine::MixerBackend sound;
-  if (!o.mute && sound.open()) sound.attach(e.audio());  // --mute: no sound device this session
+  if (o.fullscreen) p.window.toggleFullscreen();
+  p.renderer = std::make_unique<engine::Renderer>(p.window.renderer());
+  if (!o.mute && p.sound.open()) p.sound.attach(e.audio());  // --mute: no sound device this session
   // The advert service's card goes over everything (see platform/ui/Overlay.h);
   // a service that is an overlay itself draws its own.
-  std::unique_ptr<engine::Overlay> card;
   engine::Overlay* overlay = dynamic_cast<engine::Overlay*>(e.ads());
   if (auto* local = dynamic_cast<engine::LocalAdService*>(e.ads()); local && !overlay)
-    overlay = (card = std::make_unique<engine::AdCard>(*local)).get();
+    overlay = (p.card = std::make_unique<engine::AdCard>(*local)).get();
   if (overlay) {
-    renderer.overlays.push_back(overlay);
-    input.overlays.push_back(overlay);
+    p.renderer->overlays.push_back(overlay);
+    p.input.overlays.push_back(overlay);
   }
   // The menu's line about a save file that could not be used: drawn under the
   // card, and given the pointer after it.
-  game::SaveNotice saveNotice(e);
-  renderer.overlays.insert(renderer.overlays.begin(), &saveNotice);
-  input.overlays.push_back(&saveNotice);
+  p.saveNotice = std::make_unique<game::SaveNotice>(e);
+  p.renderer->overlays.insert(p.renderer->overlays.begin(), p.saveNotice.get());
+  p.input.overlays.push_back(p.saveNotice.get());
 
-  int scene = o.scene.value_or(0);
   if (!e.loadSceneNow(scene)) {
     std::cerr << "trickshot: scene " << scene << " did not load\n";
     return 1;
   }
 
-  const bool screenshot = !o.screenshot.empty();
-  const int lastFrame = o.frames > 0 ? o.frames : screenshot ? 1 : -1;  // -1: until the window closes
-  bool running = true;
-  int status = 0;
-
-  e.onInput = [&] {
-    SDL_Event ev;
-    while (SDL_PollEvent(&ev)) {
-      bool consumed = false;
-      switch (window.handle(ev, consumed)) {
-        case engine::Window::Event::Quit: running = false; break;
-        case engine::Window::Event::FocusLost: input.releaseAll(); break;
-        default: break;  // a resize needs nothing: every frame fits the window anew
-      }
-      if (consumed) continue;
-      int pw = 0, ph = 0;
-      SDL_GetRendererOutputSize(window.renderer(), &pw, &ph);
-      input.handle(ev, renderer.view(), window.pixelsPerPoint(), {static_cast<float>(pw), static_cast<float>(ph)});
-    }
-  };
-  e.onDraw = [&] {
-    sound.setListenerVolume(e.audio().listenerVolume);
-    renderer.draw(e);
-    if (screenshot && static_cast<int>(e.frameCount()) == lastFrame) {
-      if (!engine::WriteScreenshot(window.renderer(), o.screenshot, error)) {
-        std::cerr << "trickshot: " << error << "\n";
-        status = 1;
+  p.screenshot = !o.screenshot.empty();
+  p.lastFrame = o.frames > 0 ? o.frames : p.screenshot ? 1 : -1;
+  e.onDraw = [&p] {
+    engine::Engine& e = p.e;
+    p.sound.setListenerVolume(e.audio().listenerVolume);
+    p.renderer->draw(e);
+    if (p.screenshot && static_cast<int>(e.frameCount()) == p.lastFrame) {
+      std::string why;
+      if (!engine::WriteScreenshot(p.window.renderer(), p.options.screenshot, why)) {
+        std::cerr << "trickshot: " << why << "\n";
+        p.status = 1;
       }
     }
-    window.present();
+    p.window.present();
   };
 
   // A script plays its commands in the window first (screenshots of a given moment).
   if (o.script != "-") {
     std::ifstream in(o.script);
-    Runner runner(e, std::cout);
-    AddGameCommands(runner, e);
-    if (!in) std::cerr << "trickshot: " << o.script << ": cannot be opened\n", status = 2;
-    else status = runner.run(in, o.script, std::cerr);
-    running = status == 0;
+    if (!in) return std::cerr << "trickshot: " << o.script << ": cannot be opened\n", 2;
+    if (int failed = p.runner.run(in, o.script, std::cerr)) return failed;
   }
 
-  // Screenshots run on a fixed clock, one frame of 1 / target rate each, as fast as they can.
-  auto last = Clock::now();
-  while (running) {
-    const auto start = Clock::now();
-    const double period = FramePeriod(e);
-    e.runFrame(screenshot ? period : std::chrono::duration<double>(start - last).count());
-    last = start;
-    if (lastFrame > 0 && static_cast<int>(e.frameCount()) >= lastFrame) break;
-    if (!screenshot) std::this_thread::sleep_until(start + std::chrono::duration<double>(FramePeriod(e)));
+  if (!o.replay.empty()) {
+    // The script's lines go into a recording too, so it says what the window saw.
+    p.script.onLine = [&p](const std::string& line) { p.recorder.line(line); };
+    p.script.onEnd = [&p](int code) {
+      if (code != 0) p.status = code, p.running = false;
+    };
+    p.script.play(std::move(lines), o.replay);
   }
-  e.onInput = nullptr;
-  e.onDraw = nullptr;
-  e.audio().backend = nullptr;
-  return status;
+  return 0;
+}
+
+void WindowSession::Parts::deliver(const std::string& line) {
+  if (line.rfind("touch move ", 0) == 0) {
+    pendingMove = line;
+    return;
+  }
+  deliverPendingMove();
+  std::string why;
+  if (runner.runLine(line, why)) recorder.line(line);
+  else engine::Log::Write("input not delivered: " + line + ": " + why);
+}
+
+void WindowSession::Parts::deliverPendingMove() {
+  if (pendingMove.empty()) return;
+  std::string line = std::move(pendingMove), why;
+  pendingMove.clear();
+  if (runner.runLine(line, why)) recorder.line(line);
+}
+
+void WindowSession::Parts::pollInput() {
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    bool consumed = false;
+    switch (window.handle(ev, consumed)) {
+      case engine::Window::Event::Quit: running = false; break;
+      case engine::Window::Event::FocusLost:
+        if (scripted) {
+          for (const auto& line : commands.releaseAll()) deliver(line);
+        } else {
+          input.releaseAll();
+        }
+        break;
+      default: break;  // a resize needs nothing: every frame fits the window anew
+    }
+    if (consumed) continue;
+    if (watching()) {
+      // The replay has the game; Escape hands it back.
+      if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_ESCAPE) {
+        script.stop();
+        replay.stop();
+      }
+      continue;
+    }
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(window.renderer(), &pw, &ph);
+    const engine::Vec2 pixelSize{static_cast<float>(pw), static_cast<float>(ph)};
+    const bool key = ev.type == SDL_KEYDOWN || ev.type == SDL_KEYUP;
+    if (!scripted || (key && !runner.has("keydown"))) {
+      input.handle(ev, renderer->view(), window.pixelsPerPoint(), pixelSize);
+      continue;
+    }
+    for (const auto& line : commands.translate(ev, renderer->view(), window.pixelsPerPoint(), pixelSize)) deliver(line);
+  }
+  deliverPendingMove();
+}
+
+bool WindowSession::frame() {
+  Parts& p = *p_;
+  engine::Engine& e = p.e;
+  const auto start = Clock::now();
+  p.pollInput();
+  if (!p.running) return false;
+  // Screenshots, recordings and replays run on the fixed clock of the runner.
+  const bool fixedClock = p.screenshot || p.scripted || p.watching();
+  e.runFrame(fixedClock ? FramePeriod(e) : std::chrono::duration<double>(start - p.last).count());
+  p.recorder.frameRan();
+  p.last = p.frameStart = start;
+  if (p.lastFrame > 0 && static_cast<int>(e.frameCount()) >= p.lastFrame) return false;
+  return p.running;
+}
+
+double WindowSession::secondsToNextFrame() const {
+  if (p_->screenshot) return 0;  // as fast as they can
+  const double elapsed = std::chrono::duration<double>(Clock::now() - p_->frameStart).count();
+  return std::max(0.0, FramePeriod(p_->e) - elapsed);
+}
+
+int WindowSession::finish() {
+  p_->recorder.close();
+  return p_->status;
+}
+
+int RunWindow(const Options& o, const std::string& contentFolder) {
+  if (!DisplayAvailable()) {
+    std::cerr << "trickshot: no display found (no DISPLAY or WAYLAND_DISPLAY); use --headless to play without a window\n";
+    return 1;
+  }
+  WindowSession session(o, contentFolder);
+  if (int code = session.open()) return code;
+  while (session.frame()) std::this_thread::sleep_for(std::chrono::duration<double>(session.secondsToNextFrame()));
+  return session.finish();
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 // trickshot: the game in a window, the headless runner, the content check and
 // the level verifier.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -10,6 +11,8 @@
 #include "app/GameServices.h"
 #include "app/Options.h"
 #include "app/Runner.h"
+#include "app/ScriptPlayer.h"
+#include "app/SolutionReplay.h"
 #include "app/Verifier.h"
 #include "app/Version.h"
 #include "app/WindowMode.h"
@@ -28,6 +31,16 @@ bool ContentFolderExists(const std::string& folder) {
   return std::filesystem::is_directory(folder, ec) && ::access(folder.c_str(), R_OK | X_OK) == 0;
 }
 
+// A recording starts at the scene its first line names ("# scene N").
+int ScriptedScene(const std::string& script) {
+  std::error_code ec;
+  if (script == "-" || !std::filesystem::is_regular_file(script, ec)) return 0;
+  std::ifstream in(script);
+  std::string first;
+  std::getline(in, first);
+  return std::max(0, app::ScriptStartScene({first}));
+}
+
 int RunHeadless(const app::Options& o, const std::string& content) {
   engine::Engine e({.contentFolder = content, .headless = true});
   // The log does not echo in headless mode, so failures to start are printed here.
@@ -37,7 +50,7 @@ int RunHeadless(const app::Options& o, const std::string& content) {
   }
   app::InstallGameServices(e);
   if (o.reducedMotion) engine::Settings::reducedMotion = true;
-  int scene = o.scene.value_or(0);
+  int scene = o.scene.value_or(ScriptedScene(o.script));
   if (!e.loadSceneNow(scene)) {
     for (const auto& line : engine::Log::TakeNew()) std::cerr << line << "\n";
     std::cerr << "scene " << scene << " did not load\n";
@@ -45,6 +58,7 @@ int RunHeadless(const app::Options& o, const std::string& content) {
   }
   app::Runner runner(e, std::cout);
   app::AddGameCommands(runner, e);
+  app::SolutionReplay showMe(e, runner);
   if (o.script == "-") return runner.run(std::cin, "<stdin>", std::cerr);
   std::ifstream in(o.script);
   if (!in) {

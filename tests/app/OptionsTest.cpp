@@ -23,7 +23,8 @@ const std::vector<std::vector<std::string>>& EveryOption() {
       {"--help"},           {"-h"},          {"--headless"},          {"--check"},
       {"--verify"},         {"--verify-one", "3"}, {"--scene", "2"},  {"--script", "run.txt"},
       {"--data-dir", "/tmp/d"}, {"--content", "/tmp/c"}, {"--window", "720x1280"}, {"--screenshot", "shot.png"},
-      {"--frames", "5"},   {"--version"},   {"--fullscreen"},        {"--mute"}};
+      {"--frames", "5"},   {"--version"},   {"--fullscreen"},        {"--mute"},
+      {"--record", "session.txt"}, {"--replay", "session.txt"}};
   return all;
 }
 
@@ -31,7 +32,8 @@ TEST(Options, EachOptionSetsItsField) {
   std::string error;
   auto o = Parse({"--headless", "--scene", "7", "--script", "run.txt", "--data-dir", "/tmp/d", "--content", "/tmp/c",
                   "--window", "720x1280", "--screenshot", "shot.png", "--frames", "12", "--check", "--verify",
-                  "--verify-one", "4", "--help", "--version", "--fullscreen", "--mute"},
+                  "--verify-one", "4", "--help", "--version", "--fullscreen", "--mute", "--record", "rec.txt",
+                  "--replay", "play.txt"},
                  error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
@@ -50,6 +52,8 @@ TEST(Options, EachOptionSetsItsField) {
   EXPECT_TRUE(o->version);
   EXPECT_TRUE(o->fullscreen);
   EXPECT_TRUE(o->mute);
+  EXPECT_EQ(o->record, "rec.txt");
+  EXPECT_EQ(o->replay, "play.txt");
 
   auto defaults = Parse({}, error);
   ASSERT_TRUE(defaults);
@@ -78,7 +82,9 @@ TEST(Options, AWrongCommandLineSaysWhatIsWrong) {
                         Case{{"--window", "50x50"}, "at least 100x100"},
                         Case{{"--frames", "-2"}, "--frames expects a count"},
                         Case{{"--verify-one", "x"}, "--verify-one expects a build index"},
-                        Case{{"--data-dir", ""}, "--data-dir expects a folder, not an empty name"}}) {
+                        Case{{"--data-dir", ""}, "--data-dir expects a folder, not an empty name"},
+                        Case{{"--record"}, "--record needs a value"},
+                        Case{{"--replay"}, "--replay needs a value"}}) {
     std::string error;
     EXPECT_FALSE(Parse(c.args, error)) << c.args[0];
     EXPECT_NE(error.find(c.says), std::string::npos) << error;

@@ -1,0 +1,44 @@
+#include "level/ShowSolution.h"
+
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/ui/Button.h"
+#include "state/Controller.h"
+
+namespace game {
+
+bool ShowSolution::free() const { return FreeIn == engine().activeSceneIndex(); }
+
+void ShowSolution::start() {
+  if (!HasSolution || !HasSolution(engine().activeSceneIndex())) object().setActive(false);
+  frame();
+}
+
+// The price and whether it can be paid may change while the menu shows.
+void ShowSolution::frame() {
+  const bool isFree = free();
+  if (Label) Label->text = isFree ? "SHOW ME (FREE)" : "SHOW ME (" + std::to_string(kPrice) + " GOLD)";
+  if (auto* button = object().component<engine::Button>())
+    button->interactable = isFree || Controller::GoldAmmount >= kPrice;
+}
+
+void ShowSolution::Show() {
+  const int level = engine().activeSceneIndex();
+  if (!Play || !HasSolution || !HasSolution(level)) return;
+  if (!free()) {
+    if (Controller::GoldAmmount < kPrice) return;
+    Controller::GoldAmmount -= kPrice;
+  }
+  Play(level);
+}
+
+void ShowSolution::Describe(engine::ClassBuilder<ShowSolution>& c) {
+  c.setting("Label", &ShowSolution::Label).required();
+  c.operation("Show", &ShowSolution::Show);
+  c.classField("FreeIn", &ShowSolution::FreeIn);
+}
+
+TRICKSHOT_COMPONENT(ShowSolution);
+
+}  // namespace game
