@@ -43,6 +43,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     else if (a == "--check") o.check = true;
     else if (a == "--verify") o.verify = true;
     else if (a == "--reduced-motion") o.reducedMotion = true;
+    else if (a == "--write-solutions") o.writeSolutions = true;
     else if (a == "--verify-one") {
       if (!value(v)) return std::nullopt;
       if (!ToInt(v, o.verifyOne) || o.verifyOne < 0) return error = "--verify-one expects a build index", std::nullopt;
@@ -98,6 +99,7 @@ std::string OptionsHelp() {
       "  --reduced-motion      no camera shake, flashes or fades in this session\n"
       "  --check               check every content file and exit (non-zero on errors)\n"
       "  --verify              prove every level winnable (with --scene N: one level)\n"
+      "  --write-solutions     with --verify: write each level's solution to content/solutions/NN.txt\n"
       "  --verify-one N        (used by --verify) verify scene N here, print the result as JSON\n"
       "  --version             print the version and exit\n"
       "  -h, --help            this text\n";

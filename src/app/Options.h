@@ -12,6 +12,7 @@ struct Options {
   bool headless = false;
   bool check = false;
   bool verify = false;
+  bool writeSolutions = false;  // with verify: write each level's solution script
   int verifyOne = -1;  // internal: verify one scene and print its result as JSON
   std::optional<int> scene;
   std::string script = "-";

@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
   }
   if (options->verify) {
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    return app::VerifyLevels(self, content, options->scene.value_or(-1));
+    return app::VerifyLevels(self, content, {.onlyScene = options->scene.value_or(-1), .writeSolutions = options->writeSolutions});
   }
   if (options->headless) {
     engine::Log::SetEcho(false);  // the log goes into the dumps

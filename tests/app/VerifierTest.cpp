@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "../platform/Probes.h"
+#include "PlayBinary.h"
 
 namespace {
 
@@ -52,15 +53,19 @@ Json Level(int secret, bool boxed) {
   return {{"objects", objects}};
 }
 
-// The game's templates, sprites and sounds with scenes of the test's own:
-// 1 has an open gem post leading to 2, 2 a walled-in one leading to 1.
+// The game's templates, sprites, sounds and physics layers in a content folder of the test's own.
+void UseGameAssets(const probe::TempContent& content) {
+  const fs::path game = fs::path(TRICKSHOT_TEST_DIR) / ".." / "content";
+  for (const char* part : {"templates", "sprites", "sounds"})
+    fs::create_directory_symlink(fs::canonical(game / part), fs::path(content.folder()) / part);
+  fs::create_symlink(fs::canonical(game / "physics.json"), fs::path(content.folder()) / "physics.json");
+}
+
+// Scenes of the test's own: 1 has an open gem post leading to 2, 2 a walled-in one leading to 1.
 struct VerifierFixture : ::testing::Test {
   probe::TempContent content;
   void SetUp() override {
-    const fs::path game = fs::path(TRICKSHOT_TEST_DIR) / ".." / "content";
-    for (const char* part : {"templates", "sprites", "sounds"})
-      fs::create_directory_symlink(fs::canonical(game / part), fs::path(content.folder()) / part);
-    fs::create_symlink(fs::canonical(game / "physics.json"), fs::path(content.folder()) / "physics.json");
+    UseGameAssets(content);
     content.writeJson("scenes.json", {{"scenes", {"scenes/Open.json", "scenes/Open.json", "scenes/Boxed.json"}}});
     content.writeJson("scenes/Open.json", Level(2, false));
     content.writeJson("scenes/Boxed.json", Level(1, true));
@@ -77,7 +82,7 @@ TEST_F(VerifierFixture, ProvesTheWinTheWeirdThingAndTheWayThroughTheGemPost) {
   };
   for (const Case& c : {Case{1, 2, true}, Case{2, 1, false}}) {
     SCOPED_TRACE(c.scene);
-    app::VerifyResult r = app::VerifyScene(content.folder(), c.scene, {.trials = 160, .seconds = 60});
+    app::VerifyResult r = app::VerifyScene(content.folder(), c.scene, {.trials = 160});
     EXPECT_EQ(r.error, "");
     EXPECT_TRUE(r.winnable);
     EXPECT_EQ(r.shotsUsed, 1);
@@ -90,6 +95,76 @@ TEST_F(VerifierFixture, ProvesTheWinTheWeirdThingAndTheWayThroughTheGemPost) {
   }
 }
 
+// One shot, and a wide enemy behind a band that ends every bullet but for a
+// gap from x 0.6 to 3: only aims between about 0.35 and 1.2 can win. Of the
+// 41 aims from wall to wall (-4.3 to 4.3, 0.215 apart) that is the four from
+// 0.43 to 1.07; the gap's edges fall midway between aims. `speed` is the
+// aim point's slide speed.
+Json BandLevel(double speed) {
+  auto band = [](double from, double to) {
+    return Json{{"name", "Band"},
+                {"position", {(from + to) / 2, 2.5}},
+                {"components", Json::array({{{"type", "BoxCollider"}, {"size", {to - from, 0.4}}, {"isTrigger", true}},
+                                            {{"type", "BulletDestroy"}}})}};
+  };
+  return {{"objects", Json::array({
+                          {{"template", "LevelKit"},
+                           {"name", "Level"},
+                           {"set",
+                            {{"UI/AmmoHud:AmmoCount.AmmoLevel", 1},
+                             {"Rules:MoveAim.MoveSpeed", speed},
+                             {"Camera Target:CameraFollow.EnemyPosition", "Enemy"},
+                             {"UI/WinScreen/Next:LoadLevel.LevelID", 1}}}},
+                          {{"name", "Master"},
+                           {"components", Json::array({{{"type", "LevelMaster2"},
+                                                        {"LevelNumber", 1},
+                                                        {"PlatRequirement", 0},
+                                                        {"GoldReqRequirement", 0},
+                                                        {"SilverRequirement", 0},
+                                                        {"BronzeRequirement", 0}}})}},
+                          {{"template", "Enemy"}, {"name", "Enemy"}, {"position", {1.75, 4.5}}, {"scale", {4, 1}}},
+                          band(-4.5, 0.6),
+                          band(3.0, 4.5),
+                      })}};
+}
+
+// The share counts the aims of the grid that win with the first shot, each
+// slid to with the level's own arrows, however fast they slide it.
+TEST(AimShare, CountsTheFirstShotAimsOfTheGridThatWin) {
+  for (double speed : {3.0, 1.5}) {
+    SCOPED_TRACE(speed);
+    probe::TempContent content;
+    UseGameAssets(content);
+    content.writeJson("scenes.json", {{"scenes", {"scenes/Band.json", "scenes/Band.json"}}});
+    content.writeJson("scenes/Band.json", BandLevel(speed));
+    app::VerifyResult r = app::VerifyScene(content.folder(), 1, {.trials = 0});
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.aimCount, 41);
+    EXPECT_EQ(r.aimWins, 4);
+    EXPECT_EQ(r.aimShare(), 10);
+  }
+}
+
+// The table shows the share in its aims column, and the curve line its median.
+TEST(AimShare, IsAColumnOfTheTable) {
+  probe::TempContent content;
+  UseGameAssets(content);
+  content.writeJson("scenes.json", {{"scenes", {"scenes/Band.json", "scenes/Band.json"}}});
+  content.writeJson("scenes/Band.json", BandLevel(3.0));
+  probe::PlayResult r = probe::Play({"--verify", "--content", content.folder()});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find(" aims "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("platinum  10% "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("median by page: 1-5 10%"), std::string::npos) << r.out;
+}
+
+TEST(AimGrid, SpansTheWholeRangeEvenly) {
+  EXPECT_EQ(app::AimGrid(-4, 4, 5), (std::vector<double>{-4, -2, 0, 2, 4}));
+  // Every aim of the share's grid is one of the search's finer grid.
+  auto coarse = app::AimGrid(-4.295, 4.295, 41), fine = app::AimGrid(-4.295, 4.295, 81);
+  for (size_t i = 0; i < coarse.size(); ++i) EXPECT_EQ(coarse[i], fine[2 * i]);
+}
+
 // Each level is verified in a child process that hands its result back as JSON.
 TEST(VerifyResult, AnUnreachableSecretSurvivesTheTripBetweenProcesses) {
   app::VerifyResult sent;
@@ -97,7 +172,9 @@ TEST(VerifyResult, AnUnreachableSecretSurvivesTheTripBetweenProcesses) {
   sent.winnable = true;
   sent.shotsUsed = 2;
   sent.bestTier = "gold";
-  sent.solution = {{-9, 40}, {3, 0}};
+  sent.solution = {{-0.45, 40}, {3.1, 0}};
+  sent.aimWins = 5;
+  sent.aimCount = 41;
   sent.secrets = {{45, true, 1}, {46, false, 0}};
   app::VerifyResult got = app::VerifyResult::FromJson(Json::parse(sent.toJson().dump()));
   EXPECT_EQ(got.toJson(), sent.toJson());
