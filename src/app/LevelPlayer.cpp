@@ -27,10 +27,14 @@ using game::Controller;
 
 // The aim point counts as there within half of one physics step's slide.
 constexpr double kAimTolerance = 0.03;
-// Frames without a move that mean the aim point rests against a wall.
-constexpr int kStuckFrames = 8;
+// Frames without a move that mean the aim point rests against a wall: longer
+// than an arrow waits after its first fine step before it speeds up.
+constexpr int kStuckFrames = 20;
 constexpr int kMaxSlideFrames = 900;
 constexpr int kScanEvery = 5;
+// The gun has settled when it turns less than this in a frame.
+constexpr double kStillDegrees = 0.02;
+constexpr int kMaxSettleFrames = 400;
 
 // The star tiers, best first, with the record each is earned in.
 struct TierName {
@@ -97,6 +101,11 @@ void LevelPlayer::restart(const Goal& goal) {
   if (goal.gem >= 0) Controller::Set(Controller::Gems, goal.gem, true);
   engine_.reseed(engine::EngineOptions{}.seed);
   engine_.time() = engine::TimeSettings{};
+}
+
+double LevelPlayer::gunRotation() const {
+  engine::Object* gun = engine_.find(kGunMount);
+  return gun ? gun->rotation() : 0.0;
 }
 
 double LevelPlayer::aimX() const {
@@ -186,6 +195,14 @@ Outcome LevelPlayer::playFromStart(const std::vector<Shot>& shots, const Goal& g
     }
     PlayedShot p = slideAim(s.aim, finished);
     p.settleFrames = run(kSettleFrames + s.waitFrames);
+    // A gun in slow time turns slowly: it settles when it has stopped turning.
+    for (double last = gunRotation(); p.settleFrames < kMaxSettleFrames && !finished(); ++p.settleFrames) {
+      engine_.runFrame();
+      track();
+      double now = gunRotation();
+      if (std::abs(now - last) < kStillDegrees) break;
+      last = now;
+    }
     engine::Button* fire = ButtonAt(engine_, kFireButton);
     if (finished() || !fire) {
       out.played.push_back(p);

@@ -21,6 +21,7 @@ inline constexpr const char* kLeftButton = "Level/UI/Left";
 inline constexpr const char* kRightButton = "Level/UI/Right";
 inline constexpr const char* kFireButton = "Level/UI/Fire";
 inline constexpr const char* kAimPoint = "Level/Shooter/Aim";
+inline constexpr const char* kGunMount = "Level/Shooter/GunMount";
 
 // A planned shot: slide the aim point to `aim` (a world x), wait, fire.
 struct Shot {
@@ -80,7 +81,7 @@ struct Survey {
 class LevelPlayer {
  public:
   static constexpr int kStartFrames = 3;     // the level's objects start
-  static constexpr int kSettleFrames = 40;   // the gun turns toward the aim point
+  static constexpr int kSettleFrames = 40;   // at least, while the gun turns toward the aim point
   static constexpr int kMaxFlightFrames = 900;  // 15 s for one shot to play out
   static constexpr int kQuietFrames = 45;    // things keep falling after the last projectile
   static constexpr int kLoadWaitFrames = 300;  // posts and the intro load their scene late
@@ -102,6 +103,7 @@ class LevelPlayer {
   // Holds the arrow toward `x` until the aim point is there or stops moving.
   PlayedShot slideAim(double x, const std::function<bool()>& stop);
   double aimX() const;
+  double gunRotation() const;
 
   engine::Engine engine_;
   int scene_;
