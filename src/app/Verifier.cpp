@@ -136,14 +136,15 @@ VerifyResult VerifyScene(const std::string& contentFolder, int scene, SearchBudg
   // The weird thing is worth its own search: the win found above may have left crates standing.
   r.hasWeird = survey.hasWeird;
   if (r.hasWeird && !r.weirdReachable)
-    r.weirdReachable = FirstRoute(player, {.weird = true}, budget.trials / 2, aims, survey.moving,
+    r.weirdReachable = FirstRoute(player, {.weird = true}, budget.weirdTrials, firstShotAims, survey.moving,
                                   [](const Outcome& o) { return o.won && o.weird; })
                            .has_value();
 
   // Each gem post must lead somewhere a player can get to.
   for (const Goal& goal : survey.posts) {
     auto route =
-        FirstRoute(player, goal, budget.trials / 2, aims, survey.moving, [](const Outcome& o) { return o.reachedSecret; });
+        FirstRoute(player, goal, budget.secretTrials, firstShotAims, survey.moving,
+                   [](const Outcome& o) { return o.reachedSecret; });
     r.secrets.push_back({goal.secretScene, route.has_value(), route ? route->outcome.shots : 0});
   }
   r.trials = player.trialsPlayed();
