@@ -2,7 +2,7 @@
 // (boxes, circles, concave polygons, lines, text) and an interface canvas.
 //   DrawFrame/Ours: collecting, ordering and building the triangles, without SDL.
 //   DrawFrame/Software: the whole frame into SDL's software renderer at 540 x 960.
-//   DrawLevel/Ours: level 12 of the game's content after N frames (early: its
+//   DrawLevel/N: level 20 of the game's content after N frames (early: its
 //   opening overview; late: the view at the gun), without SDL.
 #include <benchmark/benchmark.h>
 
@@ -68,7 +68,7 @@ void DrawLevel(benchmark::State& state) {
   {
     engine::Renderer renderer{sdl};
     renderer.setSubmit(false);
-    e.loadSceneNow(12);
+    e.loadSceneNow(20);
     e.runFrames(static_cast<int>(state.range(0)));
     for (auto _ : state) renderer.draw(e);
     state.counters["vertices"] = static_cast<double>(renderer.verticesLastFrame());
