@@ -25,6 +25,8 @@ constexpr KeyAlias kAliases[] = {
     {SDLK_SPACE, "Space"}, {SDLK_ESCAPE, "Escape"}, {SDLK_r, "R"},
 };
 
+bool IsShift(SDL_Keycode key) { return key == SDLK_LSHIFT || key == SDLK_RSHIFT; }
+
 bool SameName(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -93,9 +95,11 @@ void Input::handle(const SDL_Event& e, const View& view, Vec2 perPoint, Vec2 pix
       return;
     }
     case SDL_KEYDOWN:
-      if (!e.key.repeat) keyDown(e.key.keysym.sym, (e.key.keysym.mod & KMOD_SHIFT) != 0);
+      if (IsShift(e.key.keysym.sym)) shiftKeys_.insert(e.key.keysym.sym);
+      if (!e.key.repeat) keyDown(e.key.keysym.sym, (e.key.keysym.mod & KMOD_SHIFT) != 0 || !shiftKeys_.empty());
       return;
     case SDL_KEYUP:
+      shiftKeys_.erase(e.key.keysym.sym);
       keyUp(e.key.keysym.sym);
       return;
     default:
@@ -197,6 +201,7 @@ void Input::releaseAll() {
   for (auto& [key, hs] : keys_) all.insert(all.end(), hs.begin(), hs.end());
   pointers_.clear();
   keys_.clear();
+  shiftKeys_.clear();
   if (!fieldPointers_.empty())
     for (PointerListener* l : engine_.findAll<PointerListener>()) l->fieldUp();
   fieldPointers_.clear();

@@ -59,6 +59,8 @@ class Input {
   Engine& engine_;
   std::map<PointerId, Held> pointers_;
   std::set<PointerId> fieldPointers_;  // down on the play field, not on a button
+  // Shift keys held, for events that come without the modifier state (scripts).
+  std::set<SDL_Keycode> shiftKeys_;
   std::map<SDL_Keycode, std::vector<Held>> keys_;
 };
 

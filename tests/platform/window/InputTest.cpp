@@ -311,8 +311,12 @@ TEST_F(InputFixture, ShiftPicksTheShiftShortcutAndFallsBackToThePlainOne) {
   shiftKey(SDL_KEYDOWN, SDLK_LEFT), shiftKey(SDL_KEYUP, SDLK_LEFT);
   shiftKey(SDL_KEYDOWN, SDLK_SPACE), shiftKey(SDL_KEYUP, SDLK_SPACE);
   key(SDL_KEYDOWN, SDLK_LEFT), key(SDL_KEYUP, SDLK_LEFT);
+  // A held Shift key counts even when the events carry no modifier state.
+  key(SDL_KEYDOWN, SDLK_RSHIFT);
+  key(SDL_KEYDOWN, SDLK_LEFT), key(SDL_KEYUP, SDLK_LEFT);
+  key(SDL_KEYUP, SDLK_RSHIFT);
   e.find("Canvas/Panel")->setActive(true);
   shiftKey(SDL_KEYDOWN, SDLK_LEFT), shiftKey(SDL_KEYUP, SDLK_LEFT);
   EXPECT_EQ(Tally::Log, (Log{"Slow press", "Fire press", "Fire release", "Fire click", "Left press", "Left release",
-                             "Left click"}));
+                             "Left click", "Slow press"}));
 }
