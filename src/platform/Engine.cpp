@@ -56,6 +56,7 @@ Object& Engine::createObject(const std::string& name, Object* parent) {
   Object& o = *slot.object;
   if (parent) {
     o.parent_ = parent->id_;
+    o.activeInScene_ = parent->activeInScene_;
     parent->children_.push_back(id);
   } else {
     rootOrder_.push_back(id);

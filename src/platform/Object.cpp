@@ -58,16 +58,20 @@ void Object::setLayer(int layer) {
   engine_->activeChanged(*this, active());  // physics re-reads the filter
 }
 
-bool Object::active() const {
-  for (const Object* o = this; o; o = o->parent())
-    if (!o->activeSelf_) return false;
-  return true;
+void Object::refreshActive() {
+  Object* p = parent();
+  bool now = activeSelf_ && (!p || p->activeInScene_);
+  if (now == activeInScene_) return;
+  activeInScene_ = now;
+  for (ObjectId id : children_)
+    if (Object* c = engine_->get(id)) c->refreshActive();
 }
 
 void Object::setActive(bool on) {
   if (activeSelf_ == on) return;
   bool was = active();
   activeSelf_ = on;
+  refreshActive();
   if (was != active()) engine_->activeChanged(*this, was);
 }
 
@@ -90,6 +94,8 @@ void Object::setParent(Object* newParent) {
   if (Object* old = parent()) std::erase(old->children_, id_);
   parent_ = newParent ? newParent->id_ : ObjectId{};
   if (newParent) newParent->children_.push_back(id_);
+  refreshActive();
+  forgetWorldPlacement();
   engine_->parentChanged(*this);
   setPosition(worldPos);
   setRotation(worldRot);
@@ -103,6 +109,7 @@ std::string Object::path() const {
 
 void Object::touchPlacement() {
   ++placementVersion_;
+  worldKnown_ = false;
   for (ObjectId id : children_)
     if (Object* c = engine_->get(id)) c->touchPlacement();
 }
@@ -117,13 +124,33 @@ void Object::setLocalRotation(float d) {
   touchPlacement();
 }
 
-Vec3 Object::position() const {
+void Object::forgetWorldPlacement() {
+  worldKnown_ = false;
+  for (ObjectId id : children_)
+    if (Object* c = engine_->get(id)) c->forgetWorldPlacement();
+}
+
+void Object::computeWorldPlacement() const {
   Object* p = parent();
-  if (!p) return localPosition_;
-  Vec3 pp = p->position();
-  Vec2 s = p->scale();
-  Vec2 offset = Rotate({localPosition_.x * s.x, localPosition_.y * s.y}, p->rotation());
-  return {pp.x + offset.x, pp.y + offset.y, pp.z + localPosition_.z};
+  if (!p) {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  } else {
+    Vec3 pp = p->position();
+    Vec2 s = p->scale();
+    float pr = p->rotation();
+    Vec2 offset = Rotate({localPosition_.x * s.x, localPosition_.y * s.y}, pr);
+    worldPosition_ = {pp.x + offset.x, pp.y + offset.y, pp.z + localPosition_.z};
+    worldRotation_ = pr + localRotation_;
+    worldScale_ = {s.x * localScale_.x, s.y * localScale_.y};
+  }
+  worldKnown_ = true;
+}
+
+Vec3 Object::position() const {
+  if (!worldKnown_) computeWorldPlacement();
+  return worldPosition_;
 }
 
 void Object::setPosition(Vec3 world) {
@@ -139,8 +166,8 @@ void Object::setPosition(Vec3 world) {
 }
 
 float Object::rotation() const {
-  Object* p = parent();
-  return p ? p->rotation() + localRotation_ : localRotation_;
+  if (!worldKnown_) computeWorldPlacement();
+  return worldRotation_;
 }
 
 void Object::setRotation(float worldDegrees) {
@@ -149,10 +176,8 @@ void Object::setRotation(float worldDegrees) {
 }
 
 Vec2 Object::scale() const {
-  Object* p = parent();
-  if (!p) return localScale_;
-  Vec2 ps = p->scale();
-  return {ps.x * localScale_.x, ps.y * localScale_.y};
+  if (!worldKnown_) computeWorldPlacement();
+  return worldScale_;
 }
 
 void Object::setPlacementFromPhysics(Vec3 world, float worldDegrees) {

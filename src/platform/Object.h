@@ -29,7 +29,7 @@ class Object {
   void setLayer(int layer);
 
   bool activeSelf() const { return activeSelf_; }
-  bool active() const;  // it and all its parents are active
+  bool active() const { return activeInScene_; }  // it and all its parents are active
   void setActive(bool on);
 
   Object* parent() const;
@@ -80,6 +80,11 @@ class Object {
   friend class SceneLoader;
   void attach(std::unique_ptr<Component> c, const std::string* className);
   void touchPlacement();
+  // Recomputes the active-in-scene flag of this object and, where it changed, of its children.
+  void refreshActive();
+  // The local placement was written directly (loader): world placements are computed again.
+  void forgetWorldPlacement();
+  void computeWorldPlacement() const;
 
   Engine* engine_;
   ObjectId id_;
@@ -87,6 +92,7 @@ class Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInScene_ = true;  // kept up to date on every change of an active flag or parent
   bool destroyRequested_ = false;
   bool startQueued_ = false;  // in the engine's list of objects to start
   ObjectId parent_;
@@ -95,6 +101,11 @@ class Object {
   float localRotation_ = 0;
   Vec2 localScale_{1, 1};
   uint32_t placementVersion_ = 0;
+  // World placement, computed on demand and kept until this object or a parent moves.
+  mutable bool worldKnown_ = false;
+  mutable Vec3 worldPosition_;
+  mutable float worldRotation_ = 0;
+  mutable Vec2 worldScale_{1, 1};
   std::vector<std::unique_ptr<Component>> components_;
 };
 

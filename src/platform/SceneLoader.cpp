@@ -158,6 +158,8 @@ bool SceneLoader::placement(const Json& node, Object& o, const Scope& scope) {
       o.localScale_ = {s.x, s.y};
     }
   }
+  o.refreshActive();
+  o.forgetWorldPlacement();
   return ok;
 }
 
@@ -374,6 +376,7 @@ Object* SceneLoader::instantiate(const TemplateRef& t, Vec3 position, float rota
     if (root) {
       root->localPosition_ = position;
       root->localRotation_ = rotationDegrees;
+      root->forgetWorldPlacement();
     }
     if (!fill({root})) return nullptr;
   }
