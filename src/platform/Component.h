@@ -2,7 +2,9 @@
 // order of one frame (see Engine.h), and access to the owning object.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Handle.h"
@@ -24,6 +26,9 @@ struct Contact {
   std::vector<ContactPoint> points;
 };
 
+// The hooks a component class overrides; the engine calls only those.
+enum Hook : uint8_t { kFrameHook = 1, kPhysicsStepHook = 2, kTriggerStayHook = 4, kAllHooks = 7 };
+
 class Component {
  public:
   virtual ~Component() = default;
@@ -41,6 +46,7 @@ class Component {
   ObjectRef objectRef() const;
   Engine& engine() const;
   const std::string& className() const { return *className_; }
+  uint8_t hooks() const { return hooks_; }  // Hook bits of its class
   template <class T> Ref<T> ref() { return Ref<T>(objectRef(), static_cast<T*>(this)); }
 
   // Starts a timed routine owned by this component; it runs at once up to its
@@ -54,6 +60,17 @@ class Component {
   const std::string* className_ = nullptr;
   bool createdCalled_ = false;
   bool startCalled_ = false;
+  uint8_t hooks_ = kAllHooks;
 };
+
+// Which of the per-step hooks T overrides (a hook not declared in T or a base
+// between it and Component is the empty one of Component).
+template <class T> constexpr uint8_t OverriddenHooks() {
+  uint8_t h = 0;
+  if constexpr (!std::is_same_v<decltype(&T::frame), void (Component::*)()>) h |= kFrameHook;
+  if constexpr (!std::is_same_v<decltype(&T::physicsStep), void (Component::*)()>) h |= kPhysicsStepHook;
+  if constexpr (!std::is_same_v<decltype(&T::triggerStay), void (Component::*)(Collider&)>) h |= kTriggerStayHook;
+  return h;
+}
 
 }  // namespace engine

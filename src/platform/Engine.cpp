@@ -164,6 +164,7 @@ void Engine::notifyCreated(Object& root) {
 }
 
 void Engine::activeChanged(Object& o, bool wasActive) {
+  liveChanged();
   bool now = o.active();
   physics_->objectActiveChanged(o);
   if (now && !wasActive) {
@@ -175,6 +176,7 @@ void Engine::activeChanged(Object& o, bool wasActive) {
 }
 
 void Engine::parentChanged(Object& o) {
+  liveChanged();  // scene order changed
   bool listed = std::find(rootOrder_.begin(), rootOrder_.end(), o.id_) != rootOrder_.end();
   if (o.parent_.empty() && !listed) rootOrder_.push_back(o.id_);
   if (!o.parent_.empty() && listed) std::erase(rootOrder_, o.id_);
@@ -186,14 +188,13 @@ void Engine::destroyNow(Object& o) {
   for (ObjectId id : kids)
     if (Object* c = get(id)) destroyNow(*c);
   physics_->objectDestroyed(o);
-  for (auto it = routines_.begin(); it != routines_.end();) {
-    if (it->owner == o.id_) {
-      it->handle.destroy();
-      it = routines_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  if (o.routineCount_ > 0)
+    std::erase_if(routines_, [&](RunningRoutine& r) {
+      if (!(r.owner == o.id_)) return false;
+      r.handle.destroy();
+      return true;
+    });
+  liveChanged();
   if (Object* p = o.parent()) std::erase(p->children_, o.id_);
   // A top-level object leaves its id in rootOrder_ for compactRoots() to drop.
   Slot& s = slots_[o.id_.index];
@@ -269,13 +270,25 @@ void Engine::runFrames(int n) {
   for (int i = 0; i < n; ++i) runFrame();
 }
 
-std::vector<Component*> Engine::liveComponents() const {
-  std::vector<Component*> out;
-  for (Object* o : allObjects())
-    if (o->active())
-      for (auto& c : o->components_)
-        if (c->startCalled_) out.push_back(c.get());
-  return out;
+const Engine::LiveComponents& Engine::liveComponents() {
+  if (liveKnown_) return live_;
+  live_.physicsStep.clear();
+  live_.frame.clear();
+  // Below an inactive object nothing is active.
+  auto visit = [this](auto& self, Object& o) -> void {
+    if (!o.active()) return;
+    for (auto& c : o.components_) {
+      if (!c->startCalled_) continue;
+      if (c->hooks_ & kPhysicsStepHook) live_.physicsStep.push_back(c.get());
+      if (c->hooks_ & kFrameHook) live_.frame.push_back(c.get());
+    }
+    for (ObjectId id : o.children_)
+      if (Object* child = get(id)) self(self, *child);
+  };
+  for (ObjectId id : rootOrder_)
+    if (Object* r = get(id); r && r->parent_.empty()) visit(visit, *r);
+  liveKnown_ = true;
+  return live_;
 }
 
 void Engine::startPending() {
@@ -295,6 +308,7 @@ void Engine::startPending() {
         c.created();
       }
       c.startCalled_ = true;
+      liveChanged();
       c.start();
       if (!get(id)) break;
     }
@@ -311,8 +325,12 @@ void Engine::physicsSteps(double scaledSeconds) {
          physicsAccumulator_ + kEpsilon >= time_.fixedDeltaTime) {
     double step = time_.fixedDeltaTime;
     physicsAccumulator_ -= step;
-    for (Component* c : liveComponents())
+    // Handlers may change who belongs; the list as it stood at the start of this step runs.
+    const std::vector<Component*>& hooked = liveComponents().physicsStep;
+    for (size_t i = 0, n = hooked.size(); i < n; ++i) {
+      Component* c = hooked[i];
       if (c->object_ && get(c->object_->id_) && c->object_->active()) c->physicsStep();
+    }
     physics_->step(static_cast<float>(step));
     time_.physicsTime += step;
     ++physicsSteps_;
@@ -320,27 +338,42 @@ void Engine::physicsSteps(double scaledSeconds) {
 }
 
 void Engine::frameHooks() {
-  for (Component* c : liveComponents())
+  const std::vector<Component*>& hooked = liveComponents().frame;
+  for (size_t i = 0, n = hooked.size(); i < n; ++i) {
+    Component* c = hooked[i];
     if (get(c->object_->id_) && c->object_->active()) c->frame();
+  }
 }
 
 void Engine::startRoutine(Component& owner, Routine routine) {
   Routine::Handle h = routine.release();
   if (!h) return;
-  routines_.push_back({owner.object().id_, h, 0, 0});
+  ++owner.object().routineCount_;
+  routines_.push_back({nextRoutine_++, owner.object().id_, h, 0, 0});
   resume(routines_.back());
+}
+
+std::vector<Engine::RunningRoutine>::iterator Engine::findRoutine(uint64_t serial) {
+  auto it = std::lower_bound(routines_.begin(), routines_.end(), serial,
+                             [](const RunningRoutine& r, uint64_t s) { return r.serial < s; });
+  return it != routines_.end() && it->serial == serial ? it : routines_.end();
+}
+
+void Engine::endRoutine(std::vector<RunningRoutine>::iterator it) {
+  if (Object* o = get(it->owner)) --o->routineCount_;
+  it->handle.destroy();
+  routines_.erase(it);
 }
 
 void Engine::resume(RunningRoutine& r) {
   // The routine may start other routines, which may move `r`; work on a copy.
   Routine::Handle h = r.handle;
+  uint64_t serial = r.serial;
   h.resume();
-  auto it = std::find_if(routines_.begin(), routines_.end(),
-                         [&](const RunningRoutine& x) { return x.handle == h; });
+  auto it = findRoutine(serial);
   if (it == routines_.end()) return;
   if (h.done()) {
-    h.destroy();
-    routines_.erase(it);
+    endRoutine(it);
     return;
   }
   auto& p = h.promise();
@@ -355,16 +388,15 @@ void Engine::runRoutines() {
   // Scaled time is a sum of frame times, so it may fall a hair short of a wait
   // that a whole number of frames fills exactly.
   constexpr double kEpsilon = 1e-6;
-  std::vector<Routine::Handle> due;
+  std::vector<uint64_t> due;
   for (auto& r : routines_) {
     bool frameWait = r.wakeAt < 0;
     if (frameWait ? frame_ >= r.wakeFrame
                   : (time_.timeScale > 0 || time_.deltaTime > 0) && time_.time + kEpsilon >= r.wakeAt)
-      due.push_back(r.handle);
+      due.push_back(r.serial);
   }
-  for (auto h : due) {
-    auto it = std::find_if(routines_.begin(), routines_.end(),
-                           [&](const RunningRoutine& x) { return x.handle == h; });
+  for (uint64_t serial : due) {
+    auto it = findRoutine(serial);
     if (it == routines_.end()) continue;  // ended with its object meanwhile
     Object* o = get(it->owner);
     if (!o || !o->active()) continue;  // an inactive owner keeps its routine waiting

@@ -140,6 +140,7 @@ class Engine {
     uint32_t generation = 0;
   };
   struct RunningRoutine {
+    uint64_t serial;  // start order; the list stays sorted by it
     ObjectId owner;
     Routine::Handle handle;
     double wakeAt = 0;       // scaled time
@@ -156,7 +157,16 @@ class Engine {
   void queueStart(Object& o);
   void resume(RunningRoutine& r);
   void notifyCreated(Object& root);
-  std::vector<Component*> liveComponents() const;
+  // Started components of active objects, in scene order, that override the
+  // physics-step or the frame hook. Built again only after a change that
+  // decides who belongs (a start, an activation, a new parent, a destruction).
+  struct LiveComponents {
+    std::vector<Component*> physicsStep, frame;
+  };
+  const LiveComponents& liveComponents();
+  void liveChanged() { liveKnown_ = false; }
+  std::vector<RunningRoutine>::iterator findRoutine(uint64_t serial);
+  void endRoutine(std::vector<RunningRoutine>::iterator it);
 
   EngineOptions options_;
   Content content_;
@@ -172,6 +182,9 @@ class Engine {
   std::vector<ObjectId> pendingStart_;
   std::vector<ObjectId> pendingDestroy_;
   std::vector<RunningRoutine> routines_;
+  uint64_t nextRoutine_ = 0;
+  LiveComponents live_;
+  bool liveKnown_ = false;
   std::optional<int> sceneRequest_;
   int sceneIndex_ = -1;
   uint64_t frame_ = 0;

@@ -197,13 +197,15 @@ Component* Object::addComponent(const std::string& className) {
     Log::Write("no component class named \"" + className + "\"");
     return nullptr;
   }
-  attach(cls->create(), &cls->name);
+  attach(cls->create(), &cls->name, cls->hooks);
   return components_.back().get();
 }
 
-void Object::attach(std::unique_ptr<Component> c, const std::string* className) {
+void Object::attach(std::unique_ptr<Component> c, const std::string* className, uint8_t hooks) {
   c->object_ = this;
   c->className_ = className;
+  c->hooks_ = hooks;
+  hooks_ |= hooks;
   components_.push_back(std::move(c));
   engine_->componentAdded(*this, *components_.back());
 }

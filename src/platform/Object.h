@@ -66,6 +66,8 @@ class Object {
   template <class T> Ref<T> get() const { return Ref<T>(ref(), component<T>()); }
   Component* componentByClass(const std::string& className) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Whether one of its components overrides the hook (Hook in Component.h).
+  bool hasHook(Hook h) const { return (hooks_ & h) != 0; }
 
   // Creates a component of a registered class by name (used by the loader).
   Component* addComponent(const std::string& className);
@@ -78,7 +80,7 @@ class Object {
  private:
   friend class Engine;
   friend class SceneLoader;
-  void attach(std::unique_ptr<Component> c, const std::string* className);
+  void attach(std::unique_ptr<Component> c, const std::string* className, uint8_t hooks);
   void touchPlacement();
   // Recomputes the active-in-scene flag of this object and, where it changed, of its children.
   void refreshActive();
@@ -101,6 +103,8 @@ class Object {
   float localRotation_ = 0;
   Vec2 localScale_{1, 1};
   uint32_t placementVersion_ = 0;
+  uint8_t hooks_ = 0;     // the hooks its components override, together
+  int routineCount_ = 0;  // running routines owned by its components
   // World placement, computed on demand and kept until this object or a parent moves.
   mutable bool worldKnown_ = false;
   mutable Vec3 worldPosition_;

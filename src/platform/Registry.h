@@ -121,6 +121,7 @@ struct ClassOperationInfo {
 struct ComponentClass {
   std::string name;
   std::function<std::unique_ptr<Component>()> create;  // empty for classes that are not components
+  uint8_t hooks = kAllHooks;  // the per-step hooks the class overrides
   std::vector<SettingInfo> settings;
   std::vector<OperationInfo> operations;
   std::vector<ClassFieldInfo> fields;
@@ -299,6 +300,7 @@ bool RegisterClass(const char* name) {
   Registry::Get().bindType(typeid(T), name);
   if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T>) {
     c.create = [] { return std::unique_ptr<Component>(new T()); };
+    c.hooks = OverriddenHooks<T>();
   }
   if constexpr (requires(ClassBuilder<T>& b) { T::Describe(b); }) {
     ClassBuilder<T> b(c);

@@ -181,7 +181,9 @@ void ContactEvents::toSide(Kind kind, Collider& self, Collider& other, const Con
     for (size_t i = 0; clears == clears_; ++i) {
       Object* o = engine_.get(id);
       if (!o || !receives(*o) || i >= o->components().size()) break;
+      if (kind == Kind::Stay && !o->hasHook(kTriggerStayHook)) break;  // most pairs have no one listening
       Component& c = *o->components()[i];
+      if (kind == Kind::Stay && !(c.hooks() & kTriggerStayHook)) continue;
       switch (kind) {
         case Kind::Enter: c.triggerEnter(other); break;
         case Kind::Stay: c.triggerStay(other); break;
