@@ -243,23 +243,24 @@ bool Engine::loadSceneNow(int buildIndex) {
 }
 
 bool Engine::loadSceneJson(const Json& scene, const std::string& file, std::vector<std::string>* errors) {
-  // Check first in a scratch engine, so a broken scene leaves the running one alone.
-  {
-    Engine scratch({.contentFolder = "", .headless = true, .seed = options_.seed});
-    scratch.content_ = content_;
-    scratch.physics_->configureLayers();
-    SceneLoader check(scratch);
-    if (!check.loadScene(scene, file, /*notify=*/false)) {
-      if (errors) *errors = check.errors();
-      return false;
-    }
-  }
-  unloadScene();
+  // Built beside the running scene, which goes only once the new one has
+  // loaded without errors: a broken scene leaves the running one alone.
+  std::vector<Object*> previous = roots();
   SceneLoader loader(*this);
-  bool ok = loader.loadScene(scene, file);
-  if (!ok && errors) *errors = loader.errors();
+  if (!loader.loadScene(scene, file, /*notify=*/false)) {
+    if (errors) *errors = loader.errors();
+    compactRoots();
+    std::erase_if(pendingStart_, [this](ObjectId id) { return !get(id); });
+    return false;
+  }
+  physics_->clear();  // first, so an unload sends no trigger-leave events
+  for (Object* r : previous) destroyNow(*r);
+  compactRoots();
+  std::erase_if(pendingStart_, [this](ObjectId id) { return !get(id); });
+  pendingDestroy_.clear();
+  for (Object* r : loader.builtRoots()) notifyCreated(*r);
   sceneIndex_ = -1;
-  return ok;
+  return true;
 }
 
 // ---------------------------------------------------------------- the loop

@@ -81,7 +81,9 @@ Object* SceneLoader::findInScene(const std::string& path) {
   // Settings name objects by path from the scene root, often hundreds per
   // level: look the top-level names up in an index built once per load.
   if (!sceneRootsBuilt_) {
-    for (Object* r : engine_.roots()) sceneRoots_.emplace(r->name(), r);  // the first of a name wins, as in find()
+    // The first of a name wins, as in find().
+    for (Object* r : buildingScene_ ? builtRoots_ : engine_.roots())
+      if (r) sceneRoots_.emplace(r->name(), r);
     sceneRootsBuilt_ = true;
   }
   size_t slash = path.find('/');
@@ -355,11 +357,16 @@ bool SceneLoader::loadScene(const Json& scene, const std::string& file, bool not
     error(scope, nullptr, "objects", "a scene is {\"objects\": [ ... ]}");
     return false;
   }
-  std::vector<Object*> roots;
+  // The running scene may still stand beside this one (see Engine::loadSceneJson).
+  buildingScene_ = true;
+  std::vector<Object*>& roots = builtRoots_;
   {
     LoadingMark mark(engine_);
     for (const auto& node : scene["objects"]) roots.push_back(build(node, nullptr, scope, 0));
-    if (!fill(roots)) return false;
+    if (!fill(roots)) {
+      roots.clear();
+      return false;
+    }
   }
   if (notify)
     for (Object* r : roots) engine_.notifyCreated(*r);

@@ -26,6 +26,8 @@ class SceneLoader {
   // Spawns a template as a new top-level object.
   Object* instantiate(const TemplateRef& t, Vec3 position, float rotationDegrees, bool notify = true);
   const std::vector<std::string>& errors() const { return errors_; }
+  // The top-level objects of the scene that loadScene built.
+  const std::vector<Object*>& builtRoots() const { return builtRoots_; }
 
   // True while a loader is filling objects of this engine (created hooks wait).
   static bool Loading(const Engine& engine);
@@ -67,6 +69,8 @@ class SceneLoader {
   std::vector<PendingComponent> components_;
   std::vector<PendingOverride> overrides_;
   std::vector<Component*> created_;  // one per pending component; nullptr when it failed
+  std::vector<Object*> builtRoots_;
+  bool buildingScene_ = false;  // paths from the scene root name only the scene being built
   std::unordered_map<std::string, Object*> sceneRoots_;
   bool sceneRootsBuilt_ = false;
 };
