@@ -361,6 +361,58 @@ TEST_F(EngineTest, PhysicsStepHooksRunOncePerStepInTheStepsOfTheFrame) {
   EXPECT_NEAR(e.time().physicsTime, 0.02, 1e-6);
 }
 
+TEST_F(EngineTest, AComponentSwitchedOnByAPhysicsStepHookStepsFromTheNextStepOfTheSameFrame) {
+  Engine e;
+  ASSERT_TRUE(Load(e, Scene({Hooked("Switch"), Hooked("Late")})));
+  e.runFrame(0.02);  // both start
+  e.find("Late")->setActive(false);
+  Events::Clear();
+  ProbeHooks::OnHook = [&](ProbeHooks& p, const std::string& hook) {
+    if (p.label == "Switch" && hook == "physicsStep" && Events::Count("Switch:physicsStep") == 1)
+      e.find("Late")->setActive(true);
+  };
+  e.runFrame(0.06);  // three steps: Late misses only the first
+  EXPECT_EQ(Events::Count("Switch:physicsStep"), 3);
+  EXPECT_EQ(Events::Count("Late:physicsStep"), 2);
+  EXPECT_EQ(Events::Count("Late:frame"), 1);
+}
+
+TEST_F(EngineTest, ActiveFlagsAndWorldPlacementsFollowEveryChangeAbove) {
+  Engine e;
+  ASSERT_TRUE(Load(e, Scene({{{"name", "Top"},
+                              {"position", {10, 0}},
+                              {"children", {{{"name", "Mid"}, {"position", {1, 0}}, {"children", {{{"name", "Leaf"}, {"position", {1, 0}}}}}}}}},
+                             {{"name", "Off"}, {"active", false}, {"position", {0, 5}}}})));
+  Object* top = e.find("Top");
+  Object* mid = e.find("Top/Mid");
+  Object* leaf = e.find("Top/Mid/Leaf");
+  auto near = [](Vec3 a, Vec3 b) { return std::abs(a.x - b.x) < 1e-4f && std::abs(a.y - b.y) < 1e-4f; };
+  EXPECT_TRUE(near(leaf->position(), {12, 0, 0}));  // read once, so later reads could go stale
+
+  top->setLocalRotation(90);
+  EXPECT_TRUE(near(leaf->position(), {10, 2, 0}));
+  EXPECT_FLOAT_EQ(leaf->rotation(), 90);
+  mid->setLocalPosition({2, 0, 0});
+  EXPECT_TRUE(near(leaf->position(), {10, 3, 0}));
+
+  top->setActive(false);
+  EXPECT_FALSE(leaf->active());
+  top->setActive(true);
+  mid->setActive(false);
+  EXPECT_TRUE(top->active());
+  EXPECT_FALSE(leaf->active());
+  mid->setActive(true);
+  EXPECT_TRUE(leaf->active());
+
+  leaf->setParent(e.find("Off"));  // keeps its world place, takes the new parent's activity
+  EXPECT_FALSE(leaf->active());
+  EXPECT_TRUE(near(leaf->position(), {10, 3, 0}));
+  e.find("Off")->setLocalPosition({0, 6, 0});
+  EXPECT_TRUE(near(leaf->position(), {10, 4, 0}));
+  e.find("Off")->setActive(true);
+  EXPECT_TRUE(leaf->active());
+}
+
 TEST_F(EngineTest, ALongStallIsCappedToAThirdOfASecond) {
   Engine e;
   e.runFrame(5.0);

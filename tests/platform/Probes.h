@@ -34,8 +34,8 @@ class ProbeHooks : public engine::Component {
   static inline std::function<void(ProbeHooks&, const std::string& hook)> OnHook;
   std::string label;  // empty: the object's name, read at created
 
-  // Records "destroyed" for components that were created: the loader's check
-  // builds and drops a scene once before it loads it.
+  // Records "destroyed" for components that were created: a failed load
+  // drops components that never heard of created.
   ~ProbeHooks() override;
   void created() override {
     wasCreated_ = true;
