@@ -123,6 +123,11 @@ Collider* ContactEvents::resolve(const Side& s) const {
   return s.pointer->id_ == s.collider ? s.pointer : nullptr;
 }
 
+bool ContactEvents::heard(const Collider& c) {
+  if (c.object().hasHook(kTriggerStayHook)) return true;
+  return c.attached_ && c.attached_->object().hasHook(kTriggerStayHook);
+}
+
 bool ContactEvents::receives(const Object& o) const {
   if (!o.active()) return false;
   if (dying_) {
@@ -153,6 +158,7 @@ void ContactEvents::dispatch(const Event& event) {
   Collider* a = resolve(e.a);
   Collider* b = resolve(e.b);
   if (!a || !b) return;
+  if (e.kind == Kind::Stay && !heard(*a) && !heard(*b)) return;  // most pairs have no one listening
   // The world normal points from a toward b; each side sees it pointing at itself.
   toSide(e.kind, *a, *b, d, -1.0f);
   a = resolve(e.a);
@@ -181,7 +187,7 @@ void ContactEvents::toSide(Kind kind, Collider& self, Collider& other, const Con
     for (size_t i = 0; clears == clears_; ++i) {
       Object* o = engine_.get(id);
       if (!o || !receives(*o) || i >= o->components().size()) break;
-      if (kind == Kind::Stay && !o->hasHook(kTriggerStayHook)) break;  // most pairs have no one listening
+      if (kind == Kind::Stay && !o->hasHook(kTriggerStayHook)) break;
       Component& c = *o->components()[i];
       if (kind == Kind::Stay && !(c.hooks() & kTriggerStayHook)) continue;
       switch (kind) {

@@ -82,6 +82,8 @@ class ContactEvents : public b2ContactListener {
   void dispatch(const Event& e);
   void toSide(Kind kind, Collider& self, Collider& other, const ContactData* data, float sign);
   bool receives(const Object& o) const;
+  // Whether a stay would reach a component of the collider's object or of its body's.
+  static bool heard(const Collider& c);
 
   Engine& engine_;
   std::map<uint64_t, Overlap> overlaps_;  // ordered: stays go out in a stable order

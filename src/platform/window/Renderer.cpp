@@ -1,6 +1,7 @@
 #include "platform/window/Renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/Engine.h"
@@ -14,12 +15,25 @@ namespace engine {
 namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kMinTextPixels = 3;  // smaller text would be unreadable specks
+constexpr int kMaxEllipseSegments = 160;
 
 // Segments for an ellipse so that no chord strays more than a quarter pixel from the curve.
 int EllipseSegments(float pixelRadius) {
   if (pixelRadius <= 1) return 8;
   float step = 2 * std::acos(std::max(-1.0f, 1 - 0.25f / pixelRadius));
-  return std::clamp(static_cast<int>(std::ceil(2 * kPi / step)), 8, 160);
+  return std::clamp(static_cast<int>(std::ceil(2 * kPi / step)), 8, kMaxEllipseSegments);
+}
+
+// Cosine and sine of the n corners of an ellipse, worked out once per n.
+const std::vector<Vec2>& UnitCircle(int n) {
+  static std::array<std::vector<Vec2>, kMaxEllipseSegments + 1> circles;
+  std::vector<Vec2>& c = circles[static_cast<size_t>(n)];
+  if (c.empty())
+    for (int i = 0; i < n; ++i) {
+      float t = 2 * kPi * static_cast<float>(i) / static_cast<float>(n);
+      c.push_back({std::cos(t), std::sin(t)});
+    }
+  return c;
 }
 }  // namespace
 
@@ -70,12 +84,10 @@ void Renderer::drawShape(const SpriteShape& shape, const Affine& m, Color tint, 
       }
       case ShapePart::Kind::Ellipse: {
         int n = EllipseSegments(std::max(part.radii.x, part.radii.y) * m.maxStretch());
-        scratch_.resize(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) {
-          float t = 2 * kPi * static_cast<float>(i) / static_cast<float>(n);
-          scratch_[static_cast<size_t>(i)] =
-              m({part.centre.x + part.radii.x * std::cos(t), part.centre.y + part.radii.y * std::sin(t)});
-        }
+        const std::vector<Vec2>& corners = UnitCircle(n);
+        scratch_.resize(corners.size());
+        for (size_t i = 0; i < corners.size(); ++i)
+          scratch_[i] = m({part.centre.x + part.radii.x * corners[i].x, part.centre.y + part.radii.y * corners[i].y});
         if (part.filled) batch_.fill(scratch_.data(), scratch_.size(), nullptr, 0, Tint(part.fill, tint));
         if (part.outlined)
           batch_.strokeInside(scratch_.data(), scratch_.size(), part.outlineWidth * unit, Tint(part.outline, tint));
