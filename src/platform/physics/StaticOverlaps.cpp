@@ -43,37 +43,47 @@ void StaticOverlaps::refresh(const b2World& world, b2Fixture* f) {
   for (b2Fixture* g : candidates_)
     if (std::find(found_.begin(), found_.end(), g) == found_.end() && Overlap(f, g)) found_.push_back(g);
 
-  for (size_t i = 0; i < pairs_.size();) {
-    Pair p = pairs_[i];
-    if (p.a != f && p.b != f) {
-      ++i;
-      continue;
+  // Pairs that still overlap stay; the others end, in the order they were found.
+  if (auto it = partners_.find(f); it != partners_.end()) {
+    std::vector<b2Fixture*>& ended = ended_;
+    ended.clear();
+    std::erase_if(it->second, [&](b2Fixture* other) {
+      auto still = std::find(found_.begin(), found_.end(), other);
+      if (still != found_.end()) {
+        found_.erase(still);  // already paired
+        return false;
+      }
+      ended.push_back(other);
+      return true;
+    });
+    if (it->second.empty()) partners_.erase(it);
+    for (b2Fixture* other : ended) {
+      unpair(f, other);
+      events_.removeOverlap(ColliderOf(f), ColliderOf(other));
     }
-    b2Fixture* other = p.a == f ? p.b : p.a;
-    auto still = std::find(found_.begin(), found_.end(), other);
-    if (still != found_.end()) {
-      found_.erase(still);  // already paired
-      ++i;
-      continue;
-    }
-    pairs_.erase(pairs_.begin() + static_cast<std::ptrdiff_t>(i));
-    events_.removeOverlap(ColliderOf(f), ColliderOf(other));
   }
   for (b2Fixture* g : found_) {
-    pairs_.push_back({f, g});
+    partners_[f].push_back(g);
+    partners_[g].push_back(f);
     events_.addOverlap(ColliderOf(f), ColliderOf(g));
   }
 }
 
+void StaticOverlaps::unpair(b2Fixture* f, b2Fixture* g) {
+  auto it = partners_.find(g);
+  if (it == partners_.end()) return;
+  std::erase(it->second, f);
+  if (it->second.empty()) partners_.erase(it);
+}
+
 void StaticOverlaps::drop(b2Fixture* f) {
-  for (size_t i = 0; i < pairs_.size();) {
-    Pair p = pairs_[i];
-    if (p.a != f && p.b != f) {
-      ++i;
-      continue;
-    }
-    pairs_.erase(pairs_.begin() + static_cast<std::ptrdiff_t>(i));
-    events_.removeOverlap(ColliderOf(p.a), ColliderOf(p.b));
+  auto it = partners_.find(f);
+  if (it == partners_.end()) return;
+  std::vector<b2Fixture*> others = std::move(it->second);
+  partners_.erase(it);
+  for (b2Fixture* other : others) {
+    unpair(f, other);
+    events_.removeOverlap(ColliderOf(f), ColliderOf(other));
   }
 }
 

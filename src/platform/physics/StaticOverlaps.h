@@ -6,6 +6,7 @@
 
 #include <box2d/box2d.h>
 
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -20,19 +21,18 @@ class StaticOverlaps {
   void refresh(const b2World& world, b2Fixture* f);
   // `f` is about to be destroyed, or its body turns dynamic.
   void drop(b2Fixture* f);
-  void clear() { pairs_.clear(); }
+  void clear() { partners_.clear(); }
 
  private:
-  struct Pair {
-    b2Fixture* a;
-    b2Fixture* b;
-  };
-
   static bool Overlap(b2Fixture* f, b2Fixture* g);
+  void unpair(b2Fixture* f, b2Fixture* g);  // from g's list; f's is the caller's
 
   ContactEvents& events_;
-  std::vector<Pair> pairs_;  // insertion order, for a stable event order
+  // The fixtures each fixture overlaps, in the order the pairs were found,
+  // for a stable event order.
+  std::unordered_map<b2Fixture*, std::vector<b2Fixture*>> partners_;
   std::vector<b2Fixture*> candidates_;
+  std::vector<b2Fixture*> ended_;
   std::vector<b2Fixture*> found_;
 };
 
