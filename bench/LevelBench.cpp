@@ -5,7 +5,8 @@
 //                        and the share of the 8.3 ms frame budget at 120 fps
 //   BusiestLevel/engine  whole engine frames from the busiest moment of the
 //                        busiest level (level 35 with gun 9: the highest frame
-//                        times of LevelFrame over every level and gun)
+//                        times of LevelFrame over every level and gun): the
+//                        30 frames that cost the most in its first 10 s of play
 //   BusiestLevel/bare    a bare b2World holding a copy of that moment's bodies
 //                        and fixtures, no listener, stepped as often as the
 //                        engine stepped in those frames
@@ -36,7 +37,7 @@ const std::string kContent = std::string(TRICKSHOT_SOURCE_DIR) + "/content";
 constexpr double kBudgetSeconds = 1.0 / 120.0;
 constexpr int kBusiestScene = 35;
 constexpr int kBusiestGun = 9;
-constexpr int kScanFrames = 240;   // after the shot, where the busiest moment is looked for
+constexpr int kScanFrames = 600;   // of play, where the busiest moment is looked for
 constexpr int kWindowFrames = 30;  // timed from the busiest moment on
 
 engine::Object* FindWith(engine::Engine& e, const std::string& cls) {
@@ -114,39 +115,50 @@ bool StartBusiestLevel(engine::Engine& e) {
   t.targetFrameRate = 60;
   if (!e.loadSceneNow(kBusiestScene)) return false;
   e.runFrames(5);
-  Fire(e);
   return true;
 }
 
-// How much Box2D has to do: awake bodies and touching contacts.
-int Load(b2World& w) {
-  int n = 0;
-  for (b2Body* b = w.GetBodyList(); b; b = b->GetNext()) n += b->IsAwake() && b->IsEnabled();
-  for (b2Contact* c = w.GetContactList(); c; c = c->GetNext()) n += c->IsTouching();
-  return n;
+// Frame `i` of the play: a shot every two seconds, as in LevelFrame.
+void PlayFrame(engine::Engine& e, int i) {
+  if (i % 120 == 0) Fire(e);
+  e.runFrame();
 }
 
 b2World& WorldOf(engine::Engine& e) { return e.physics().world().box2d(); }
 
-// Frames after the shot at which the level is busiest (found once, the same every run).
+// The first frame of the kWindowFrames that cost the most in the first
+// kScanFrames of play (each frame's best time of three plays).
 int BusiestFrame() {
   static int found = -1;
   if (found >= 0) return found;
   auto e = MakeEngine();
-  if (!StartBusiestLevel(*e)) return found = 0;
-  int best = -1;
+  std::vector<double> best(kScanFrames, 1e9);
+  for (int play = 0; play < 3; ++play) {
+    if (!StartBusiestLevel(*e)) return found = 0;
+    for (int i = 0; i < kScanFrames && e->activeSceneIndex() == kBusiestScene; ++i) {
+      auto started = std::chrono::steady_clock::now();
+      PlayFrame(*e, i);
+      best[i] = std::min(best[i], std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    }
+  }
+  double most = -1;
   found = 0;
-  for (int i = 1; i <= kScanFrames && e->activeSceneIndex() == kBusiestScene; ++i) {
-    e->runFrame();
-    if (int load = Load(WorldOf(*e)); load > best) best = load, found = i;
+  for (int i = 0; i + kWindowFrames <= kScanFrames; ++i) {
+    double sum = 0;
+    for (int k = 0; k < kWindowFrames; ++k) sum += best[i + k] < 1e9 ? best[i + k] : 0;
+    if (sum > most) most = sum, found = i;
   }
   return found;
 }
 
 bool ReachBusiestMoment(engine::Engine& e) {
   if (!StartBusiestLevel(e)) return false;
-  e.runFrames(BusiestFrame());
+  for (int i = 0, n = BusiestFrame(); i < n; ++i) PlayFrame(e, i);
   return true;
+}
+
+void PlayWindow(engine::Engine& e) {
+  for (int i = BusiestFrame(), end = i + kWindowFrames; i < end; ++i) PlayFrame(e, i);
 }
 
 // A copy of every body and fixture of `from`, in creation order, without listener.
@@ -205,10 +217,10 @@ void BusiestEngine(benchmark::State& state) {
     }
     int before = e->physicsStepsRun();
     state.ResumeTiming();
-    e->runFrames(kWindowFrames);
+    PlayWindow(*e);
     steps = e->physicsStepsRun() - before;
   }
-  state.counters["frame_after_shot"] = BusiestFrame();
+  state.counters["from_frame"] = BusiestFrame();
   state.counters["steps"] = steps;
   state.counters["bodies"] = WorldOf(*e).GetBodyCount();
 }
@@ -222,7 +234,7 @@ void BusiestBare(benchmark::State& state) {
   }
   const float step = e->time().fixedDeltaTime;
   int before = e->physicsStepsRun();
-  e->runFrames(kWindowFrames);
+  PlayWindow(*e);
   const int steps = e->physicsStepsRun() - before;
   ReachBusiestMoment(*e);
   for (auto _ : state) {
