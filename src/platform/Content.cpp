@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 
 namespace engine {
 
@@ -15,9 +15,7 @@ std::optional<Json> ReadJsonFile(const std::string& path, std::string& error) {
     error = path + ": cannot be opened";
     return std::nullopt;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string text = ss.str();
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   try {
     return Json::parse(text);
   } catch (const Json::parse_error& e) {
@@ -40,7 +38,7 @@ static void ReadNamedTable(const std::string& path, std::map<std::string, Json>&
     errors.push_back(path + ": expected an object of named entries");
     return;
   }
-  for (auto it = j->begin(); it != j->end(); ++it) into[it.key()] = it.value();
+  for (auto it = j->begin(); it != j->end(); ++it) into[it.key()] = std::move(it.value());
 }
 
 // The .json files of a folder in name order; none when there is no such folder.
