@@ -10,7 +10,7 @@
 //   BusiestLevel/bare    a bare b2World holding a copy of that moment's bodies
 //                        and fixtures, no listener, stepped as often as the
 //                        engine stepped in those frames
-// The ratio engine / bare is printed at the end.
+// The ratio engine / bare (CPU time) is printed at the end.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -251,7 +251,8 @@ void BusiestBare(benchmark::State& state) {
   state.counters["bodies"] = WorldOf(*e).GetBodyCount();
 }
 
-// Keeps the time of every run, so the ratio can be printed at the end.
+// Keeps the CPU time of every run (steadier than wall time on a busy
+// machine), so the ratio can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> times;
@@ -259,7 +260,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs)
       if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
-        times[r.run_name.function_name] = r.GetAdjustedRealTime();
+        times[r.run_name.function_name] = r.GetAdjustedCPUTime();
   }
 };
 
