@@ -25,6 +25,7 @@
 #include "platform/window/AdCard.h"
 #include "platform/window/Input.h"
 #include "platform/window/Renderer.h"
+#include "platform/window/SceneFade.h"
 #include "platform/window/ScreenshotWriter.h"
 #include "platform/window/Window.h"
 
@@ -68,6 +69,7 @@ struct WindowSession::Parts {
   engine::MixerBackend sound;
   std::unique_ptr<engine::Overlay> card;
   std::unique_ptr<game::SaveNotice> saveNotice;
+  engine::SceneFade fade;
   Runner runner;
   SolutionReplay replay;  // "Show me"
   ScriptPlayer script;    // --replay
@@ -136,6 +138,8 @@ int WindowSession::open() {
   engine::Overlay* overlay = dynamic_cast<engine::Overlay*>(e.ads());
   if (auto* local = dynamic_cast<engine::LocalAdService*>(e.ads()); local && !overlay)
     overlay = (p.card = std::make_unique<engine::AdCard>(*local)).get();
+  p.renderer->overlays.push_back(&p.fade);  // under the advert card
+  e.endOfFrameHooks.push_back([&p] { p.fade.watch(p.e); });
   if (overlay) {
     p.renderer->overlays.push_back(overlay);
     p.input.overlays.push_back(overlay);

@@ -1,6 +1,7 @@
 #include "level/KillEnemy.h"
 
 #include <limits>
+#include <string>
 #include <string_view>
 
 #include "level/LevelMaster2.h"
@@ -10,6 +11,7 @@
 #include "level/YouWin.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/drawing/Effects.h"
 #include "platform/drawing/Animator.h"
 #include "platform/physics/Collider.h"
 #include "state/Controller.h"
@@ -47,8 +49,15 @@ void KillEnemy::triggerEnter(engine::Collider& other) {
   if (Hurts(other.object().tag())) {
     EnemyHP -= 1;
     IsAlive = false;
+    if (EnemyHP > 0) ShowWound();
   }
   if (EnemyHP == 0) Defeat();
+}
+
+// Drawing only: the figure flashes and shakes, and says what it has left.
+void KillEnemy::ShowWound() {
+  engine::Effects::Hit(Enemy.id(), 0.35f, 0.12f);
+  engine::Effects::Label(Enemy.id(), std::to_string(EnemyHP) + " HP");
 }
 
 void KillEnemy::Defeat() {

@@ -33,6 +33,7 @@ class KillEnemy : public engine::Component {
 
  private:
   void Defeat();
+  void ShowWound();
   void ShowLevelType();
 
   int EnemyHP = 0;

@@ -22,6 +22,9 @@ class ExplodeTNT : public engine::Component {
         .setting("TNTRadius", &ExplodeTNT::TNTRadius)
         .setting("TNTParticle", &ExplodeTNT::TNTParticle);
   }
+
+ private:
+  void ShowBlast(bool chained);
 };
 
 }  // namespace game

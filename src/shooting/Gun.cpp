@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/Engine.h"
+#include "platform/drawing/Effects.h"
 #include "platform/physics/RigidBody.h"
 #include "shooting/PlayerWeapon.h"
 #include "shooting/Shooting.h"
@@ -49,6 +50,7 @@ void Gun::Shoot() {
     if (!point) continue;
     float turn = t.turn == SpawnTurn::FirePoint ? point->rotation() : 0.0f;
     spawned[static_cast<size_t>(i)] = e.spawn(bulletPrefab, point->position(), turn);
+    engine::Effects::Trail(spawned[static_cast<size_t>(i)].id());
   }
   if (t.muzzleFlash)
     if (engine::Object* first = firePoint1.get()) e.spawn(gunFirePrefab, first->position(), first->rotation());

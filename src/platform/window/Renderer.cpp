@@ -6,6 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/drawing/Camera.h"
+#include "platform/drawing/Effects.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -171,6 +172,7 @@ void Renderer::drawCanvasItem(const CanvasItem& item) {
 
 void Renderer::draw(const Engine& engine) {
   vertices_ = 0;
+  Effects::Advance(engine.time().unscaledDeltaTime);
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) return;
   view_ = View::Fit(w, h);
@@ -194,19 +196,25 @@ void Renderer::draw(const Engine& engine) {
 
   if (list.camera) {
     const Camera& cam = *list.camera;
-    const LevelView level = cam.shownSize > 0 ? LevelView::Of(view_, cam.shownCentre, cam.shownSize)
-                                              : LevelView::Of(view_, list.cameraPosition, cam.size);
+    const Vec2 jolt = Effects::CameraOffset();
+    const LevelView level = cam.shownSize > 0 ? LevelView::Of(view_, cam.shownCentre + jolt, cam.shownSize)
+                                              : LevelView::Of(view_, list.cameraPosition + jolt, cam.size);
+    const bool effects = Effects::AnyOnObjects();
     for (const LevelItem& item : list.level) {
       const SpriteShape& shape = shapes_.get(item.renderer->sprite);
       Vec2 s{item.renderer->flipX ? -item.at.scale.x : item.at.scale.x, item.at.scale.y};
-      Affine m = Affine::Make(level.worldToPixel(item.at.position), level.pixelsPerUnit, item.at.rotation, s);
+      Vec2 at = item.at.position;
+      Color color = item.renderer->color;
+      if (effects) applyEffects(item, shape, at, color);
+      Affine m = Affine::Make(level.worldToPixel(at), level.pixelsPerUnit, item.at.rotation, s);
       // Whatever lies wholly outside the viewport is skipped.
       float reach = shape.radius * m.maxStretch() + 2;
       if (m.tx + reach < view_.left || m.tx - reach > view_.left + view_.width || m.ty + reach < view_.top ||
           m.ty - reach > view_.top + view_.height)
         continue;
-      drawShape(shape, m, item.renderer->color, item.at.rotation);
+      drawShape(shape, m, color, item.at.rotation);
     }
+    drawEffects(level);
   }
   for (const CanvasItem& item : list.canvas) drawCanvasItem(item);
   for (Overlay* o : overlays)
@@ -214,6 +222,32 @@ void Renderer::draw(const Engine& engine) {
   flush();
   if (submit_) SDL_RenderSetClipRect(sdl_, nullptr);
   text_.endFrame();
+}
+
+// A hit object flashes white and shakes sideways; where it was drawn places its label and trail.
+void Renderer::applyEffects(const LevelItem& item, const SpriteShape& shape, Vec2& at, Color& color) {
+  const ObjectId id = item.renderer->object().id();
+  at.x += Effects::ShakeOf(id);
+  if (float f = Effects::FlashOf(id); f > 0)
+    color = {color.r + (1 - color.r) * f, color.g + (1 - color.g) * f, color.b + (1 - color.b) * f, color.a};
+  Effects::Seen(id, item.at.position, {at.x, at.y + shape.radius * std::abs(item.at.scale.y)});
+}
+
+void Renderer::drawEffects(const LevelView& level) {
+  for (const auto& points : Effects::Trails()) {
+    const float n = static_cast<float>(points.size());
+    for (size_t i = 1; i < points.size(); ++i) {
+      const float age = static_cast<float>(i) / n;  // 0 oldest .. 1 newest
+      batch_.line(level.worldToPixel(points[i - 1]), level.worldToPixel(points[i]),
+                  (0.04f + 0.08f * age) * level.pixelsPerUnit, {1, 1, 1, 0.45f * age});
+    }
+  }
+  for (const Effects::Text& t : Effects::Texts()) {
+    const Vec2 pixel = level.worldToPixel({t.at.x, t.at.y + t.rise + 0.35f});
+    const float px = 34 * view_.scale;
+    drawLine(t.text, {pixel.x + 2, pixel.y + 2}, px, 0, {0, 0, 0, 0.6f * t.alpha});
+    drawLine(t.text, pixel, px, 0, {1, 1, 1, t.alpha});
+  }
 }
 
 void Renderer::fillQuad(Vec2 centre, Vec2 size, float degrees, Color color) {
