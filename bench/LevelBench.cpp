@@ -6,7 +6,8 @@
 //   BusiestLevel/engine  whole engine frames from the busiest moment of the
 //                        busiest level (level 35 with gun 9: the highest frame
 //                        times of LevelFrame over every level and gun): the
-//                        30 frames that cost the most in its first 10 s of play
+//                        30 frames of its first 10 s of play with the most
+//                        awake bodies and contacts
 //   BusiestLevel/bare    a bare b2World holding a copy of that moment's bodies
 //                        and fixtures, no listener, stepped as often as the
 //                        engine stepped in those frames
@@ -126,26 +127,31 @@ void PlayFrame(engine::Engine& e, int i) {
 
 b2World& WorldOf(engine::Engine& e) { return e.physics().world().box2d(); }
 
-// The first frame of the kWindowFrames that cost the most in the first
-// kScanFrames of play (each frame's best time of three plays).
+// How much Box2D has to do after a frame: awake bodies and contacts (pairs
+// whose boxes overlap). Counted, not timed, so the moment is the same in
+// every run and every build.
+int Work(b2World& w) {
+  int n = w.GetContactCount();
+  for (b2Body* b = w.GetBodyList(); b; b = b->GetNext()) n += b->IsAwake() && b->IsEnabled();
+  return n;
+}
+
+// The first frame of the kWindowFrames with the most work in the first kScanFrames of play.
 int BusiestFrame() {
   static int found = -1;
   if (found >= 0) return found;
   auto e = MakeEngine();
-  std::vector<double> best(kScanFrames, 1e9);
-  for (int play = 0; play < 3; ++play) {
-    if (!StartBusiestLevel(*e)) return found = 0;
-    for (int i = 0; i < kScanFrames && e->activeSceneIndex() == kBusiestScene; ++i) {
-      auto started = std::chrono::steady_clock::now();
-      PlayFrame(*e, i);
-      best[i] = std::min(best[i], std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-    }
+  std::vector<int> work(kScanFrames, 0);
+  if (!StartBusiestLevel(*e)) return found = 0;
+  for (int i = 0; i < kScanFrames && e->activeSceneIndex() == kBusiestScene; ++i) {
+    PlayFrame(*e, i);
+    work[i] = Work(WorldOf(*e));
   }
-  double most = -1;
+  long most = -1;
   found = 0;
   for (int i = 0; i + kWindowFrames <= kScanFrames; ++i) {
-    double sum = 0;
-    for (int k = 0; k < kWindowFrames; ++k) sum += best[i + k] < 1e9 ? best[i + k] : 0;
+    long sum = 0;
+    for (int k = 0; k < kWindowFrames; ++k) sum += work[i + k];
     if (sum > most) most = sum, found = i;
   }
   return found;
