@@ -183,7 +183,12 @@ class LevelTimes {
     return it != mine.end() && it->is_number() ? it->get<double>() : scene / 100.0;
   }
   void record(int scene, double seconds) { all_[content_][std::to_string(scene)] = seconds; }
-  void save() const { std::ofstream(file_) << all_.dump(1) << "\n"; }
+  // Folders gone since (a test's scratch content) are dropped.
+  void save() {
+    for (auto it = all_.begin(); it != all_.end();)
+      it = std::filesystem::exists(it.key()) ? std::next(it) : all_.erase(it);
+    std::ofstream(file_) << all_.dump(1) << "\n";
+  }
 
  private:
   std::filesystem::path file_;
