@@ -1,11 +1,13 @@
 // Cost of one save and one load of the default record: the bytes alone, the
 // bytes through the disk with the atomic replace, the whole record through
-// Controller, and what the autosave adds to a frame in which nothing changed.
+// Controller, what the autosave adds to a frame in which nothing changed, and
+// a level frame with and without an autosave (FrameWithSave, FrameWithoutSave).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
 
+#include "platform/BackgroundWriter.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
@@ -121,6 +123,37 @@ void UnchangedFrame(benchmark::State& state) {
   game::Autosave::Uninstall();
 }
 BENCHMARK(UnchangedFrame)->Arg(0)->Arg(1)->ArgName("autosave");
+
+// A level frame as the window runs it: the autosave is installed and frames
+// do not wait for its writer. In FrameWithSave the record changes in every
+// frame (a crate's gold), so the frame copies the record and hands it to the
+// writer, which encodes, writes, syncs and renames on its own thread; in
+// FrameWithoutSave nothing changes and the frame only compares the record.
+void LevelFrameWithAutosave(benchmark::State& state, bool recordChanges) {
+  DataFolder folder;
+  engine::Log::SetEcho(false);
+  engine::Engine e({.contentFolder = std::string(TRICKSHOT_SOURCE_DIR) + "/content", .headless = true});
+  game::Autosave::Install(e, /*waitEveryFrame=*/false, engine::BackgroundWriter::Make());
+  if (!folder.ok() || !e.loadSceneNow(1)) {
+    state.SkipWithError("no data folder or level 1 does not load");
+    return;
+  }
+  e.runFrames(5);
+  for (auto _ : state) {
+    if (recordChanges) game::Controller::GoldAmmount += 1;
+    e.runFrame();
+  }
+  game::Autosave::Settle();
+  const auto written = engine::KindOf(game::SaveSystem::SavePath()) == engine::PathKind::File;
+  if (written != recordChanges) state.SkipWithError(recordChanges ? "nothing was written" : "an unchanged frame wrote");
+  game::Autosave::Uninstall();
+}
+
+void FrameWithSave(benchmark::State& state) { LevelFrameWithAutosave(state, true); }
+BENCHMARK(FrameWithSave)->Unit(benchmark::kMicrosecond);
+
+void FrameWithoutSave(benchmark::State& state) { LevelFrameWithAutosave(state, false); }
+BENCHMARK(FrameWithoutSave)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

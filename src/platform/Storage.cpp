@@ -63,7 +63,12 @@ void SyncFolder(const std::string& folder) {
 }
 
 // The temporary files of a write to `target`: ".NAME.tmp-PID-COUNTER" beside it.
-std::string TemporaryPrefix(const fs::path& target) { return "." + target.filename().string() + ".tmp-"; }
+std::string TemporaryPrefix(const fs::path& target) {
+  std::string prefix = ".";
+  prefix += target.filename().string();
+  prefix += ".tmp-";
+  return prefix;
+}
 
 std::string FolderOf(const fs::path& target) {
   return target.has_parent_path() ? target.parent_path().string() : std::string(".");

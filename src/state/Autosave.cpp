@@ -50,26 +50,30 @@ void Autosave::Flush() {
   writer_->deliverLog();
   // Before the first read a reload replaces the record anyway.
   if (reconciled_ && !Controller::Holds(*handedOver_)) HandOver();
-  if (waitEveryFrame_) writer_->wait();
+  if (waitEveryFrame_) Wait();
 }
 
 bool Autosave::Save() {
   if (!installed_) return SaveSystem::Write(Controller::Snapshot());
   reconciled_ = true;
   HandOver();
-  if (waitEveryFrame_) writer_->wait();
+  if (waitEveryFrame_) Wait();
   return !waitEveryFrame_ || !lastWriteFailed_;
 }
 
 bool Autosave::Settle() {
   if (!installed_) return true;
-  writer_->wait();
+  Wait();
   if (!reconciled_) return true;
   if (lastWriteFailed_ || !Controller::Holds(*handedOver_)) {
     HandOver();
-    writer_->wait();
+    Wait();
   }
   return !lastWriteFailed_;
+}
+
+void Autosave::Wait() {
+  if (installed_) writer_->wait();
 }
 
 void Autosave::Read(const PlayerData& data) {

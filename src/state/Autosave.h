@@ -44,6 +44,8 @@ class Autosave {
   // Waits until the newest record is on disk, writing it again if its write
   // failed. False when the file is left lacking the record's changes.
   static bool Settle();
+  // Waits for the writer to finish what it was handed, without writing again.
+  static void Wait();
   // Tells the autosave what the file now holds (after a read).
   static void Read(const PlayerData& data);
   // A read found no usable file: the record in memory is the player's from now on.
