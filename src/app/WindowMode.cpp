@@ -56,10 +56,26 @@ bool DisplayAvailable() {
 
 }  // namespace
 
+// A band over the game while a replay has it, so the player knows who plays.
+class ReplayBanner : public engine::Overlay {
+ public:
+  ReplayBanner(const SolutionReplay& showMe, const ScriptPlayer& script) : showMe_(showMe), script_(script) {}
+  bool overlayShowing() const override { return showMe_.playing() || script_.playing(); }
+  void drawOverlay(engine::CanvasPainter& painter) override {
+    painter.fillRect({0, -420}, {720, 64}, {0, 0, 0, 0.55f});
+    painter.text(showMe_.playing() ? "SHOWING THE SOLUTION  (ESC TO STOP)" : "REPLAY  (ESC TO STOP)", {0, -420},
+                 {700, 64}, 28, {1, 1, 1, 1});
+  }
+
+ private:
+  const SolutionReplay& showMe_;
+  const ScriptPlayer& script_;
+};
+
 struct WindowSession::Parts {
   Parts(const Options& o, const std::string& content)
       : options(o), e({.contentFolder = content, .headless = false}), input(e), runner(e, std::cout),
-        replay(e, runner), script(e, runner) {}
+        replay(e, runner), script(e, runner), banner(replay, script) {}
 
   const Options options;
   engine::Engine e;
@@ -73,6 +89,7 @@ struct WindowSession::Parts {
   Runner runner;
   SolutionReplay replay;  // "Show me"
   ScriptPlayer script;    // --replay
+  ReplayBanner banner;
   SessionRecorder recorder;
   WindowCommands commands;
   bool scripted = false;  // recorded or replayed: the runner's clock and commands
@@ -140,6 +157,7 @@ int WindowSession::open() {
     overlay = (p.card = std::make_unique<engine::AdCard>(*local)).get();
   p.renderer->overlays.push_back(&p.fade);  // under the advert card
   e.endOfFrameHooks.push_back([&p] { p.fade.watch(p.e); });
+  p.renderer->overlays.push_back(&p.banner);  // drawn only: a replay takes no input
   if (overlay) {
     p.renderer->overlays.push_back(overlay);
     p.input.overlays.push_back(overlay);

@@ -47,7 +47,10 @@ std::string FoundText() {
 void WinSummary::start() {
   showTiers();
   const int paid = Controller::GoldAmmount - YouWin::GoldAtLevelStart();
-  Say(Gold, paid > 0 ? "+" + std::to_string(paid) + " GOLD" : "");
+  // Appended, not "+" + ...: GCC 12 warns about that form at -O3 (a false -Wrestrict).
+  std::string gold;
+  if (paid > 0) gold.append("+").append(std::to_string(paid)).append(" GOLD");
+  Say(Gold, gold);
   Say(Found, FoundText());
 }
 
