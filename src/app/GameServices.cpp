@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/ads/LocalAdService.h"
 #include "platform/Settings.h"
+#include "platform/ui/Button.h"
 #include "platform/ads/ScriptedAdService.h"
 #include "state/Autosave.h"
 #include "state/Controller.h"
@@ -18,6 +19,7 @@ namespace app {
 void InstallGameServices(engine::Engine& engine) {
   game::Autosave::Install(engine);
   engine::Settings::Load();
+  engine::Button::ClickSound = engine.content().findSound("ButtonClick");
   // Headless runs drive the adverts from the script; a window shows local ones.
   if (!engine.ads()) {
     if (engine.headless()) engine.setAds(std::make_unique<engine::ScriptedAdService>());

@@ -114,6 +114,7 @@ WindowSession::~WindowSession() {
   p_->recorder.close();
   p_->e.onDraw = nullptr;
   p_->e.audio().backend = nullptr;
+  p_->e.audio().musicBackend = nullptr;
 }
 
 engine::Engine& WindowSession::engine() { return p_->e; }

@@ -28,11 +28,22 @@ class Audio {
     if (played_.size() > 4096) played_.erase(played_.begin(), played_.begin() + 2048);
     if (backend && listenerVolume > 0) backend(clip, volume * listenerVolume);
   }
+  // One clip looped under the effects (a world's music); the same clip again
+  // goes on playing, an empty one stops it. It lasts across scene loads.
+  void playMusic(const SoundRef& clip, float volume) {
+    if (clip == music_ && clip.def == music_.def) return;
+    music_ = clip;
+    if (musicBackend) musicBackend(clip, volume);
+  }
+  const SoundRef& music() const { return music_; }
+  std::function<void(const SoundRef&, float volume)> musicBackend;
+
   const std::vector<PlayedSound>& played() const { return played_; }
   void clearRecord() { played_.clear(); }
 
  private:
   std::vector<PlayedSound> played_;
+  SoundRef music_;
 };
 
 }  // namespace engine

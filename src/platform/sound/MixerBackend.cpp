@@ -12,6 +12,7 @@ namespace engine {
 
 namespace {
 constexpr int kChannels = 24;  // clips that can sound at once; more are dropped
+constexpr int kMusicChannel = 0;  // kept from the effects
 
 int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
@@ -43,6 +44,7 @@ bool MixerBackend::open() {
     return false;
   }
   Mix_AllocateChannels(kChannels);
+  Mix_ReserveChannels(1);  // kMusicChannel
   channelVolume_.assign(kChannels, 1.0f);
   open_ = true;
   return true;
@@ -51,6 +53,9 @@ bool MixerBackend::open() {
 void MixerBackend::attach(Audio& audio) {
   if (!open_) return;
   audio.backend = [this, &audio](const SoundRef& clip, float volume) { play(clip, volume, audio.listenerVolume); };
+  audio.musicBackend = [this, &audio](const SoundRef& clip, float volume) {
+    playMusic(clip, volume, audio.listenerVolume);
+  };
 }
 
 Mix_Chunk* MixerBackend::chunkFor(const SoundRef& ref) {
@@ -101,6 +106,15 @@ void MixerBackend::play(const SoundRef& clip, float volume, float listener) {
   listener_ = listener;
   channelVolume_[static_cast<size_t>(channel)] = listener > 0 ? volume / listener : 0;
   Mix_Volume(channel, MixVolume(volume));
+}
+
+void MixerBackend::playMusic(const SoundRef& clip, float volume, float listener) {
+  if (!open_) return;
+  Mix_HaltChannel(kMusicChannel);
+  Mix_Chunk* chunk = clip ? chunkFor(clip) : nullptr;
+  if (!chunk || Mix_PlayChannel(kMusicChannel, chunk, -1) < 0) return;
+  channelVolume_[kMusicChannel] = volume;
+  Mix_Volume(kMusicChannel, MixVolume(volume * listener));
 }
 
 void MixerBackend::setListenerVolume(float listener) {

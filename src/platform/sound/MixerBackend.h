@@ -32,6 +32,8 @@ class MixerBackend {
   void attach(Audio& audio);
   // `volume` already includes the listener volume `listener`.
   void play(const SoundRef& clip, float volume, float listener);
+  // Loops `clip` on the music channel in place of what played there (empty: silence).
+  void playMusic(const SoundRef& clip, float volume, float listener);
   // Call once a frame: a change of the listener volume reaches playing clips.
   void setListenerVolume(float listener);
   size_t clipsMade() const { return clips_.size(); }

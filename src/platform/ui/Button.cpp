@@ -1,13 +1,21 @@
 #include "platform/ui/Button.h"
 
+#include "platform/Audio.h"
+#include "platform/Engine.h"
 #include "platform/Object.h"
 
 namespace engine {
 
+namespace {
+constexpr float kClickVolume = 0.6f;
+}
+
 bool Button::usable() const { return interactable && object().active(); }
 
 void Button::click() {
-  if (usable()) RunBindings(onClick);
+  if (!usable()) return;
+  if (clickSound && ClickSound) engine().audio().play(ClickSound, kClickVolume, engine().frameCount());
+  RunBindings(onClick);
 }
 
 void Button::press() {
@@ -24,6 +32,7 @@ void Button::release() {
 
 void Button::Describe(ClassBuilder<Button>& c) {
   c.setting("interactable", &Button::interactable)
+      .setting("clickSound", &Button::clickSound)
       .setting("onClick", &Button::onClick)
       .setting("onPress", &Button::onPress)
       .setting("onRelease", &Button::onRelease);

@@ -6,6 +6,7 @@
 
 #include "platform/Binding.h"
 #include "platform/Component.h"
+#include "platform/Content.h"
 #include "platform/Registry.h"
 
 namespace engine {
@@ -15,6 +16,9 @@ class Button : public Component {
   bool interactable = true;
   std::vector<Binding> onClick, onPress, onRelease;
   bool pressed = false;  // held down right now (drawn pressed)
+  bool clickSound = true;  // a click plays ClickSound; off where the click makes its own (the fire button)
+  // The click of every button that has clickSound on; empty: silent.
+  static inline SoundRef ClickSound;
 
   void click();
   void press();
