@@ -5,9 +5,9 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <thread>
 
 #include "app/GameServices.h"
+#include "app/PageHooks.h"
 #include "app/Runner.h"
 #include "app/ScriptPlayer.h"
 #include "app/SessionRecorder.h"
@@ -23,6 +23,7 @@
 #include "platform/sound/MixerBackend.h"
 #include "platform/ui/Overlay.h"
 #include "platform/window/AdCard.h"
+#include "platform/window/FrameLoop.h"
 #include "platform/window/Input.h"
 #include "platform/window/Renderer.h"
 #include "platform/window/SceneFade.h"
@@ -102,6 +103,7 @@ struct WindowSession::Parts {
 
   bool watching() const { return script.playing() || replay.playing(); }
   void pollInput();
+  void windowHidden();
   void deliver(const std::string& line);
   void deliverPendingMove();
 };
@@ -130,6 +132,7 @@ int WindowSession::open() {
   if (p.scripted) e.setAds(std::make_unique<engine::ScriptedAdService>());
   InstallGameServices(e);  // else a window gets the local advert service
   AddGameCommands(p.runner, e);
+  ExposeToPage(p.runner);
   if (o.reducedMotion) engine::Settings::reducedMotion = true;
 
   std::vector<std::string> lines;
@@ -168,6 +171,7 @@ int WindowSession::open() {
   p.saveNotice = std::make_unique<game::SaveNotice>(e);
   p.renderer->overlays.insert(p.renderer->overlays.begin(), p.saveNotice.get());
   p.input.overlays.push_back(p.saveNotice.get());
+  p.window.onHidden = [&p] { p.windowHidden(); };
 
   if (!e.loadSceneNow(scene)) {
     std::cerr << "trickshot: scene " << scene << " did not load\n";
@@ -224,6 +228,22 @@ void WindowSession::Parts::deliverPendingMove() {
   std::string line = std::move(pendingMove), why;
   pendingMove.clear();
   if (runner.runLine(line, why)) recorder.line(line);
+}
+
+// Hiding the window or leaving the page lets go of everything held and
+// pauses a level, as Esc does. It may come between frames.
+void WindowSession::Parts::windowHidden() {
+  if (scripted) {
+    for (const auto& line : commands.releaseAll()) deliver(line);
+    return;
+  }
+  input.releaseAll();
+  for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event key{};
+    key.type = type;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    input.handle(key, renderer->view(), {1, 1}, {1, 1});
+  }
 }
 
 void WindowSession::Parts::pollInput() {
@@ -296,7 +316,7 @@ int RunWindow(const Options& o, const std::string& contentFolder) {
   }
   WindowSession session(o, contentFolder);
   if (int code = session.open()) return code;
-  while (session.frame()) std::this_thread::sleep_for(std::chrono::duration<double>(session.secondsToNextFrame()));
+  engine::RunFrameLoop([&session] { return session.frame(); }, [&session] { return session.secondsToNextFrame(); });
   return session.finish();
 }
 

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <system_error>
 
@@ -151,9 +153,19 @@ bool ParseSetting(const Json& v, Json& out, SettingContext&) {
 Json FloatToJson(float f) {
   if (!std::isfinite(f)) return Json(nullptr);
   char text[32];
-  auto written = std::to_chars(text, text + sizeof text, f);
   double d = f;
+#if defined(__cpp_lib_to_chars)
+  auto written = std::to_chars(text, text + sizeof text, f);
   if (written.ec == std::errc()) std::from_chars(text, written.ptr, d);
+#else
+  // No floating-point to_chars here (the web build's libc++): the fewest
+  // digits that read back as the same float.
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(f));
+    if (std::strtof(text, nullptr) == f) break;
+  }
+  d = std::strtod(text, nullptr);
+#endif
   return Json(d);
 }
 

@@ -6,6 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -54,6 +58,11 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
   return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// In a browser the data folder lives in IndexedDB (IDBFS): the page copies
+// what changed there in the background, off this frame (see web/pre.js).
+void SyncFolder(const std::string&) { EM_ASM(Module.persistData()); }
+#else
 // Best effort: makes the rename itself survive a power cut.
 void SyncFolder(const std::string& folder) {
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -61,6 +70,7 @@ void SyncFolder(const std::string& folder) {
   fsync(fd);
   close(fd);
 }
+#endif
 
 // The temporary files of a write to `target`: ".NAME.tmp-PID-COUNTER" beside it.
 std::string TemporaryPrefix(const fs::path& target) {
@@ -232,7 +242,10 @@ std::optional<std::string> MoveAside(const std::string& path, const std::string&
     const std::string aside = path + suffix + std::to_string(n);
     struct stat st {};
     if (lstat(aside.c_str(), &st) == 0) continue;
-    if (rename(path.c_str(), aside.c_str()) == 0) return aside;
+    if (rename(path.c_str(), aside.c_str()) == 0) {
+      SyncFolder(FolderOf(fs::path(path)));
+      return aside;
+    }
     Failed(error, "cannot move '" + path + "' to '" + aside + "'", errno);
     return std::nullopt;
   }

@@ -5,6 +5,7 @@
 namespace engine {
 
 Window::~Window() {
+  if (window_) SDL_DelEventWatch(&Window::WatchHidden, this);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -24,6 +25,7 @@ bool Window::open(const WindowSettings& s, std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 100, 100);
+  SDL_AddEventWatch(&Window::WatchHidden, this);
   // No vsync: the frame limiter keeps the game's own target rate.
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
   if (!renderer_) {
@@ -35,6 +37,12 @@ bool Window::open(const WindowSettings& s, std::string& error) {
     return false;
   }
   return true;
+}
+
+int Window::WatchHidden(void* window, SDL_Event* e) {
+  auto* self = static_cast<Window*>(window);
+  if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_HIDDEN && self->onHidden) self->onHidden();
+  return 0;
 }
 
 void Window::toggleFullscreen() {

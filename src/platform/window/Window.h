@@ -1,8 +1,10 @@
 // The game's window: SDL video, a resizable window with its SDL renderer
 // (hardware when there is one, else software), fullscreen on F11, and the
-// window events (close quits, resize and focus are reported).
+// window events (close quits, resize and focus are reported; hiding is
+// reported at once, even between frames).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <SDL.h>
@@ -37,8 +39,13 @@ class Window {
   // Renderer pixels per window point (2 on a high-density display).
   Vec2 pixelsPerPoint() const;
   void present() { SDL_RenderPresent(renderer_); }
+  // Called as soon as the window is hidden (minimised; in a browser, the page
+  // left), before the next frame, which a hidden page may never run.
+  std::function<void()> onHidden;
 
  private:
+  static int WatchHidden(void* window, SDL_Event* e);
+
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool fullscreen_ = false;

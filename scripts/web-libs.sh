@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Builds the libraries of the web build (SDL2, FreeType, SDL2_ttf, SDL2_mixer
+# without codecs, Box2D) with emscripten from Debian's source packages, once,
+# into a cache folder outside the work tree, and prints nothing when they are
+# there already. Prints the cache's install prefix on the last line.
+#
+#   scripts/web-libs.sh            build what is missing
+#   TRICKSHOT_WEB_CACHE=DIR ...    another cache folder
+#
+# Each library is built with only what the game uses: no tests, no samples,
+# no shared libraries, SDL without joystick, haptic, sensor and the like.
+set -euo pipefail
+
+cache="${TRICKSHOT_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/trickshot-web}"
+prefix="$cache/prefix"
+jobs="${TRICKSHOT_WEB_JOBS:-$(nproc)}"
+# Raise when the flags below change: every library is then built again.
+recipe=1
+
+# Node from outside Debian does not look in Debian's module folder, where
+# emscripten's own helpers (acorn) live.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+
+mkdir -p "$cache/src" "$cache/build" "$prefix"
+
+# The unpacked source folder of a Debian source package, fetched if missing.
+source_of() {
+  local package="$1" dir
+  dir="$(find "$cache/src" -maxdepth 1 -mindepth 1 -type d -name "$2-[0-9]*" | head -n1)"
+  if [ -z "$dir" ]; then
+    echo "web-libs: fetching the source of $package" >&2
+    (cd "$cache/src" && apt-get source -q "$package" > "$cache/src/$package.log" 2>&1) || {
+      cat "$cache/src/$package.log" >&2
+      echo "web-libs: 'apt-get source $package' failed (is the deb-src entry there? scripts/setup.sh web adds it)" >&2
+      exit 1
+    }
+    dir="$(find "$cache/src" -maxdepth 1 -mindepth 1 -type d -name "$2-[0-9]*" | head -n1)"
+  fi
+  echo "$dir"
+}
+
+# build NAME SOURCE-DIR CMAKE-OPTIONS...: configure, build and install once.
+build() {
+  local name="$1" src="$2"
+  shift 2
+  local stamp="$prefix/.$name-$recipe-$(basename "$src")"
+  [ -e "$stamp" ] && return 0
+  echo "web-libs: building $name from $(basename "$src")" >&2
+  local dir="$cache/build/$name"
+  rm -rf "$dir"
+  local log="$cache/build/$name.log"
+  if ! { emcmake cmake -S "$src" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+           -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" &&
+         cmake --build "$dir" -j"$jobs" && cmake --install "$dir"; } > "$log" 2>&1; then
+    tail -n 40 "$log" >&2
+    echo "web-libs: $name failed; the whole log is $log" >&2
+    exit 1
+  fi
+  rm -rf "$dir"
+  touch "$stamp"
+}
+
+off() { for o in "$@"; do printf -- '-D%s=OFF ' "$o"; done; }
+
+# shellcheck disable=SC2046
+build sdl2 "$(source_of libsdl2 libsdl2)" \
+  -DSDL_STATIC=ON -DSDL_SHARED=OFF -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON -DSDL_OPENGLES=ON \
+  $(off SDL_JOYSTICK SDL_HAPTIC SDL_HIDAPI SDL_POWER SDL_SENSOR SDL_LOCALE SDL_MISC SDL_FILESYSTEM \
+        SDL_LOADSO SDL_CPUINFO SDL_OPENGL SDL_DISKAUDIO SDL_DUMMYAUDIO SDL_OFFSCREEN SDL_CCACHE SDL_PTHREADS)
+
+# shellcheck disable=SC2046
+build freetype "$(source_of freetype freetype)" \
+  $(off FT_REQUIRE_ZLIB FT_REQUIRE_BZIP2 FT_REQUIRE_PNG FT_REQUIRE_HARFBUZZ FT_REQUIRE_BROTLI) \
+  -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+
+# shellcheck disable=SC2046
+build sdl2_ttf "$(source_of libsdl2-ttf libsdl2-ttf)" \
+  $(off SDL2TTF_SAMPLES SDL2TTF_VENDORED SDL2TTF_HARFBUZZ CMAKE_POSITION_INDEPENDENT_CODE)
+
+# shellcheck disable=SC2046
+build sdl2_mixer "$(source_of libsdl2-mixer libsdl2-mixer)" \
+  $(off SDL2MIXER_SAMPLES SDL2MIXER_VENDORED SDL2MIXER_DEPS_SHARED SDL2MIXER_CMD SDL2MIXER_FLAC SDL2MIXER_MOD \
+        SDL2MIXER_MP3 SDL2MIXER_MIDI SDL2MIXER_OPUS SDL2MIXER_VORBIS SDL2MIXER_WAVE CMAKE_POSITION_INDEPENDENT_CODE)
+
+# shellcheck disable=SC2046
+build box2d "$(source_of box2d box2d)" $(off BOX2D_BUILD_UNIT_TESTS BOX2D_BUILD_TESTBED BOX2D_BUILD_DOCS)
+
+# nlohmann/json is headers only: Debian's own copy (nlohmann-json3-dev), with
+# its CMake files, so that the web build finds it inside the prefix.
+if [ ! -e "$prefix/include/nlohmann/json.hpp" ] || [ ! -e "$prefix/share/cmake/nlohmann_json" ]; then
+  mkdir -p "$prefix/include" "$prefix/share/cmake"
+  cp -r /usr/include/nlohmann "$prefix/include/"
+  cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
+fi
+
+echo "$prefix"

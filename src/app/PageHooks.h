@@ -1,0 +1,13 @@
+// What the web page may ask the running game, for the browser test and for a
+// look into a game running on a phone: `trickshot_dump()` (exported to the
+// page's JavaScript) returns the window session's runner dump of the running
+// game as JSON text (see the README). Outside a browser this does nothing.
+#pragma once
+
+namespace app {
+
+class Runner;
+
+void ExposeToPage(Runner& runner);
+
+}  // namespace app

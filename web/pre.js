@@ -1,0 +1,60 @@
+// The browser side of the engine layer's back-ends, run before the game starts.
+//
+// Storage: the data folder is /persist, kept in IndexedDB through IDBFS. It is
+// read in before main() runs; after each write of the save file the engine
+// calls Module.persistData(), which copies what changed back to IndexedDB in
+// the background; Module.persisting tells whether a copy is still under way.
+//
+// Sound: browsers start a page's audio only from a touch, click or key, so the
+// first of these resumes the audio context that SDL opened.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  ENV.TRICKSHOT_DATA_DIR = '/persist';
+  FS.mkdir('/persist');
+  FS.mount(IDBFS, {}, '/persist');
+  addRunDependency('persist');
+  FS.syncfs(true, function (err) {
+    if (err) console.warn('trickshot: the stored progress cannot be read (' + err + ')');
+    removeRunDependency('persist');
+  });
+});
+
+Module.persisting = false;  // true from a call of persistData() until IndexedDB holds the result
+Module.persistData = (function () {
+  var again = false;
+  function run() {
+    FS.syncfs(false, function (err) {
+      if (err) console.warn('trickshot: the progress cannot be stored (' + err + ')');
+      if (again) {
+        again = false;
+        run();
+      } else {
+        Module.persisting = false;
+      }
+    });
+  }
+  return function () {
+    if (Module.persisting) {
+      again = true;  // one more copy once this one is done
+    } else {
+      Module.persisting = true;
+      run();
+    }
+  };
+})();
+
+(function () {
+  var kinds = ['touchend', 'pointerup', 'mousedown', 'keydown'];
+  function stop() {
+    kinds.forEach(function (kind) { document.removeEventListener(kind, unlock, true); });
+  }
+  function unlock() {
+    var context = Module.SDL2 && Module.SDL2.audioContext;
+    if (!context) return;
+    if (context.state === 'running') return stop();
+    context.resume().then(function () {
+      if (context.state === 'running') stop();
+    });
+  }
+  kinds.forEach(function (kind) { document.addEventListener(kind, unlock, true); });
+})();
