@@ -29,8 +29,9 @@ scripts/setup.sh web
 prefix="$(scripts/web-libs.sh | tail -n1)"
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"  # emscripten's helpers, for a Node from outside Debian
 
+# -O2: the same download as -O3, linked in half the time.
 log=build-web.log
-if ! { emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
+if ! { emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
          -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" &&
        cmake --build build-web -j"$(nproc)"; } > "$log" 2>&1; then
   grep -E 'error|Error' "$log" | head -n 30 >&2
