@@ -158,9 +158,11 @@ namespace {
 
 // The CPUs this process may run on, which may be fewer than the machine has.
 unsigned UsableCpus() {
+#ifndef __EMSCRIPTEN__  // the web build has no affinity (nor runs the verifier)
   cpu_set_t set;
   CPU_ZERO(&set);
   if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
   return std::max(1u, std::thread::hardware_concurrency());
 }
 

@@ -220,7 +220,7 @@ test('the web build plays by touch in a phone browser and keeps its progress', a
     const png = await screenshot('menu-after-win.png');
     // The star turns from grey to platinum (light, blue-white); level 2 opens.
     const star = colourOf(png, d, `${level1}/Star`);
-    assert.ok(brightness(star) > 200 && star[2] >= star[0], `the star of level 1 ${star}`);
+    assert.ok(Math.min(...star) > 220, `the star of level 1 ${star}`);
     t.diagnostic(`the star of level 1 once won: ${star}`);
     assert.ok(brightness(face(png, d, level2)) > 180, `level 2 button ${face(png, d, level2)}`);
   });
