@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/AdCommands.h"
+#include "app/KeyCommands.h"
 #include "app/Runner.h"
 #include "app/TouchCommands.h"
 #include "platform/Engine.h"
@@ -43,6 +44,7 @@ void AddGameCommands(Runner& runner, engine::Engine& engine) {
   });
   AddAdCommands(runner, engine);
   AddTouchCommands(runner, engine);
+  AddKeyCommands(runner, engine);
 }
 
 }  // namespace app

@@ -102,7 +102,10 @@ std::string OptionsHelp() {
       "  --write-solutions     with --verify: write each level's solution to content/solutions/NN.txt\n"
       "  --verify-one N        (used by --verify) verify scene N here, print the result as JSON\n"
       "  --version             print the version and exit\n"
-      "  -h, --help            this text\n";
+      "  -h, --help            this text\n"
+      "keys in a level: Left/Right or A/D aim (Shift: slowly), Space fires, Esc pauses and\n"
+      "  resumes, R retries (paused or not); in the menu Esc goes back from a shop or the\n"
+      "  trophies board to the last level page; F11 toggles fullscreen\n";
 }
 
 }  // namespace app

@@ -10,9 +10,9 @@ namespace game {
 
 void GameOver::start() { GameOverUI = GameOver1; }
 
-// An enemy hit once is no longer "alive", so a wounded enemy never loses the level.
+// A wounded enemy loses the level as an untouched one does; only a defeat wins it.
 void GameOver::Over() {
-  if (AmmoCount::Ammo <= 0 && ActiveBullets::ActBullets <= 0 && KillEnemy::IsAlive) GameOverUI.setActive(true);
+  if (AmmoCount::Ammo <= 0 && ActiveBullets::ActBullets <= 0 && !KillEnemy::Defeated()) GameOverUI.setActive(true);
   // After a game over, the level's solution is free to watch.
   if (engine::Object* screen = GameOverUI.get(); screen && screen->active())
     ShowSolution::GameOverIn(screen->engine().activeSceneIndex());

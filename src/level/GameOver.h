@@ -1,5 +1,5 @@
 // The game-over screen of the current level and the test that shows it: no
-// shot left, no projectile alive, and the enemy never hurt.
+// shot left, no projectile alive, and the enemy not defeated.
 #pragma once
 
 #include "platform/Component.h"

@@ -30,6 +30,7 @@ bool Hurts(std::string_view tag) { return tag == "Bullet" || tag == "TNT" || tag
 void KillEnemy::start() {
   EnemyHP = StartHP;
   IsAlive = true;
+  defeated_ = false;
   ShowLevelType();
 }
 
@@ -43,9 +44,11 @@ void KillEnemy::ShowLevelType() {
   shownLevelType_ = LevelType;
 }
 
-// The projectile is left alone: it handles its own end. Any entry at exactly
-// 0 hit points (also one that does not hurt) runs the defeat again.
+// The projectile is left alone: it handles its own end. The trigger outlives
+// the figure, so once defeated the enemy ignores every later entry: one win
+// is graded once.
 void KillEnemy::triggerEnter(engine::Collider& other) {
+  if (defeated_) return;
   if (Hurts(other.object().tag())) {
     EnemyHP -= 1;
     IsAlive = false;
@@ -61,6 +64,7 @@ void KillEnemy::ShowWound() {
 }
 
 void KillEnemy::Defeat() {
+  defeated_ = true;
   Enemy.destroy();
   engine().time().timeScale = kNormalTimeScale;
   engine().time().fixedDeltaTime = engine::kNormalPhysicsStep;

@@ -24,6 +24,8 @@ class KillEnemy : public engine::Component {
   static inline bool IsAlive = false;       // true until the first hit that hurts
 
   int hitPoints() const { return EnemyHP; }
+  // From the defeat until the next enemy starts: the level is won.
+  static bool Defeated() { return defeated_; }
 
   void start() override;
   void frame() override;
@@ -37,6 +39,7 @@ class KillEnemy : public engine::Component {
   void ShowLevelType();
 
   int EnemyHP = 0;
+  static inline bool defeated_ = false;
   std::optional<int> shownLevelType_;  // what Animation was last given
 };
 

@@ -20,10 +20,11 @@ void SpaceLevelMaster::start() {
 }
 
 // Anything that speeds time up (resume, the enemy's defeat) is pulled back;
-// a slower scale, such as a pause at 0, is left alone.
+// a slower scale, such as a pause at 0, is left alone. A scene button that
+// leaves the level set normal speed for the next scene: that stays.
 void SpaceLevelMaster::frame() {
   engine::TimeSettings& t = engine().time();
-  if (t.timeScale < kSpaceTimeScale) return;
+  if (t.timeScale < kSpaceTimeScale || engine().sceneRequested()) return;
   t.timeScale = kSpaceTimeScale;
   t.fixedDeltaTime = kSpaceStepLength;
 }

@@ -103,6 +103,8 @@ class Engine {
   // ---- scenes
   // Asks for a scene by build index; it is switched at the end of the frame.
   void loadScene(int buildIndex);
+  // A scene asked for with loadScene, switched at the end of this frame.
+  bool sceneRequested() const { return sceneRequest_.has_value(); }
   // Loads at once (between frames). Returns false and logs the errors.
   bool loadSceneNow(int buildIndex);
   // Replaces the scene with a JSON document (tests and tools); errors are returned.

@@ -32,6 +32,25 @@ inline std::string ReadAll(const std::string& path) {
   return ss.str();
 }
 
+// The dumps a runner printed, in order (each ends with a "}" line of its own).
+inline std::vector<engine::Json> Dumps(const std::string& out) {
+  std::vector<engine::Json> dumps;
+  for (size_t at = 0; at < out.size();) {
+    size_t end = out.find("\n}\n", at);
+    if (end == std::string::npos) break;
+    dumps.push_back(engine::Json::parse(out.substr(at, end + 2 - at), nullptr, false));
+    at = end + 3;
+  }
+  return dumps;
+}
+
+// The object at `path` in a dump; null when the dump has none.
+inline engine::Json DumpedObject(const engine::Json& dump, const std::string& path) {
+  for (const auto& o : dump["objects"])
+    if (o["path"] == path) return o;
+  return nullptr;
+}
+
 inline PlayResult Play(const std::vector<std::string>& args, const std::string& input = "") {
   TempContent io;  // a scratch folder: standard streams and the data folder
   io.write("stdin", input);

@@ -11,11 +11,13 @@
 using namespace game;
 using leveltest::LevelEngine;
 
+enum class Enemy { Untouched, Wounded, Defeated };
+
 struct OverCase {
   const char* name;
   int ammo;
   int liveProjectiles;
-  bool enemyUntouched;
+  Enemy enemy;
   bool shown;
 };
 void PrintTo(const OverCase& c, std::ostream* os) { *os << c.name; }
@@ -23,12 +25,19 @@ void PrintTo(const OverCase& c, std::ostream* os) { *os << c.name; }
 
 class GameOverTest : public testing::TestWithParam<OverCase> {};
 
-TEST_P(GameOverTest, ShowsTheScreenOnlyWhenAllThreeHold) {
+// The enemy is brought to its state by real hits through its trigger: three
+// hit points, so one bullet wounds it and three defeat it.
+TEST_P(GameOverTest, ShowsTheScreenOnlyWhenNothingIsLeftAndTheEnemyStands) {
   const OverCase& c = GetParam();
-  LevelEngine t(leveltest::Level(leveltest::RegularMaster(1)));
+  LevelEngine t(leveltest::Level(leveltest::RegularMaster(1), /*ammo=*/3, /*startHP=*/3));
+  const int hits = c.enemy == Enemy::Untouched ? 0 : c.enemy == Enemy::Wounded ? 1 : 3;
+  for (int i = 0; i < hits; ++i) {
+    t.spawn("Bullet", -0.3f + 0.3f * static_cast<float>(i), 0);
+    t.step();
+  }
+  ASSERT_EQ(KillEnemy::Defeated(), c.enemy == Enemy::Defeated);
   AmmoCount::Ammo = c.ammo;
   ActiveBullets::ActBullets = c.liveProjectiles;
-  KillEnemy::IsAlive = c.enemyUntouched;
   GameOver::Over();
   EXPECT_EQ(t.active("Canvas/GameOverScreen"), c.shown);
   // The test itself changes no counter and no time setting.
@@ -38,11 +47,14 @@ TEST_P(GameOverTest, ShowsTheScreenOnlyWhenAllThreeHold) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GameOver, GameOverTest,
-                         testing::Values(OverCase{"NothingLeft", 0, 0, true, true},
-                                         OverCase{"BelowZeroCountsAsNothing", -1, -2, true, true},
-                                         OverCase{"AShotLeft", 1, 0, true, false},
-                                         OverCase{"AProjectileAlive", 0, 1, true, false},
-                                         OverCase{"EnemyHurt", 0, 0, false, false}),
+                         testing::Values(OverCase{"NothingLeft", 0, 0, Enemy::Untouched, true},
+                                         OverCase{"BelowZeroCountsAsNothing", -1, -2, Enemy::Untouched, true},
+                                         OverCase{"AShotLeft", 1, 0, Enemy::Untouched, false},
+                                         OverCase{"AProjectileAlive", 0, 1, Enemy::Untouched, false},
+                                         OverCase{"WoundedEnemyNothingLeft", 0, 0, Enemy::Wounded, true},
+                                         OverCase{"WoundedEnemyAProjectileAlive", 0, 1, Enemy::Wounded, false},
+                                         OverCase{"WoundedEnemyAShotLeft", 2, 0, Enemy::Wounded, false},
+                                         OverCase{"DefeatedEnemyNothingLeft", 0, 0, Enemy::Defeated, false}),
                          [](const testing::TestParamInfo<OverCase>& i) { return std::string(i.param.name); });
 
 TEST(GameOver, TheLastProjectileEndingAfterAnAmmoBoxRefillIsNoGameOver) {

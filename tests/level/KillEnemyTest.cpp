@@ -6,6 +6,7 @@
 
 #include "level/GameOver.h"
 #include "level/KillEnemy.h"
+#include "../app/PlayBinary.h"
 #include "LevelFixture.h"
 #include "level/LevelMaster2.h"
 #include "level/SecretLevelMaster.h"
@@ -82,15 +83,17 @@ INSTANTIATE_TEST_SUITE_P(
                     StartHPCase{"UntaggedDoesNotHurt", 1, "Pebble", false, 1, true}),
     [](const testing::TestParamInfo<StartHPCase>& i) { return std::string(i.param.name); });
 
-TEST(KillEnemy, AHurtEnemyNeverBringsTheGameOverScreen) {
+// A wounded enemy is not a won level: with nothing left to fire the level is lost.
+TEST(KillEnemy, AWoundedEnemyWithNothingLeftToFireLosesTheLevel) {
   LevelEngine t(leveltest::Level(leveltest::RegularMaster(kLevel), /*ammo=*/0, /*startHP=*/3));
   t.spawn("Bullet");
   t.step();
   ASSERT_EQ(Enemy(t)->hitPoints(), 2);
+  ASSERT_FALSE(KillEnemy::IsAlive);
   ActiveBullets::ActBullets = 0;
   GameOver::Over();
-  EXPECT_FALSE(t.active("Canvas/GameOverScreen"));
-  EXPECT_FALSE(YouWin::Won());
+  EXPECT_TRUE(t.active("Canvas/GameOverScreen"));
+  EXPECT_FALSE(t.active("Canvas/WinScreen"));
 }
 
 TEST(KillEnemy, DefeatRestoresNormalTime) {
@@ -104,31 +107,25 @@ TEST(KillEnemy, DefeatRestoresNormalTime) {
   EXPECT_FLOAT_EQ(t.e.time().fixedDeltaTime, 0.02f);
 }
 
-TEST(KillEnemy, AnEntryAtExactlyZeroHitPointsDefeatsAndGradesAgain) {
-  // Silver and bronze both at 0 shots: a second grading shows as a second tier.
+TEST(KillEnemy, AfterTheDefeatNoEntryDefeatsOrGradesAgain) {
+  // Silver and bronze both at 0 shots: a second grading would show as a second tier.
   LevelEngine t(leveltest::Level(
       leveltest::RegularMaster(kLevel, {{"SilverRequirement", 0}, {"BronzeRequirement", 0}}), /*ammo=*/0));
   t.spawn("Bullet", 0, 0);
   t.step();
-  ASSERT_EQ(Enemy(t)->hitPoints(), 0);
+  ASSERT_TRUE(KillEnemy::Defeated());
   EXPECT_TRUE(Controller::SilverStar[kLevel]);
+
+  // The trigger outlives the figure: a rocket, then a bullet, then a pebble enter it.
+  for (const char* entry : {"Rocket", "Bullet", "Pebble"}) {
+    t.e.time().timeScale = 0.5f;
+    t.spawn(entry, 0.2f, 0);
+    t.step();
+    EXPECT_EQ(t.e.time().timeScale, 0.5f) << entry << " ran the defeat again";
+    EXPECT_EQ(Enemy(t)->hitPoints(), 0) << entry;
+  }
   EXPECT_FALSE(Controller::BronzeStar[kLevel]);
-
-  // The trigger outlives the figure; a rocket at 0 hit points runs the defeat again.
-  t.spawn("Rocket", 0.2f, 0);
-  t.step();
-  EXPECT_EQ(Enemy(t)->hitPoints(), 0);
-  EXPECT_TRUE(Controller::BronzeStar[kLevel]);
-  EXPECT_EQ(Stars(), 2);
-
-  // A hurting hit takes it below 0, and below 0 nothing runs the defeat.
-  t.spawn("Bullet", -0.2f, 0);
-  t.step();
-  EXPECT_EQ(Enemy(t)->hitPoints(), -1);
-  t.e.time().timeScale = 0.5f;
-  t.spawn("Rocket", 0, 0.2f);
-  t.step();
-  EXPECT_EQ(t.e.time().timeScale, 0.5f) << "the defeat ran again below 0";
+  EXPECT_EQ(Stars(), 1);
 }
 
 TEST(KillEnemy, TwoHitsInOneStepWithTwoHitPoints) {
@@ -211,4 +208,19 @@ TEST(KillEnemy, TheFigureFollowsTheLevelTypeWhicheverStartsFirst) {
   t.e.runFrame();
   EXPECT_EQ(animator->getInteger("LevelType"), 2);
   EXPECT_EQ(t.component<engine::SpriteRenderer>("Enemy/Figure")->sprite.name, "EnemySpace");
+}
+
+// Level 1 as shipped, won with two shots: the projectile's later entries into
+// the trigger left behind by the figure grade nothing more.
+TEST(KillEnemyBinary, LevelOneWonOnceIsGradedOnce) {
+  probe::PlayResult r = probe::Play({"--headless", "--scene", "1", "--script", "-"},
+                                    "frames 2\nset AmmoCount.Ammo 2\nframes 60\nclick Level/UI/Fire\nframes 300\ndump\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  auto dumps = probe::Dumps(r.out);
+  ASSERT_EQ(dumps.size(), 1u) << r.out;
+  const auto& state = dumps[0]["state"];
+  EXPECT_EQ(state["Controller.Golds"], 1);
+  EXPECT_EQ(state["Controller.Plats"].get<int>() + state["Controller.Silvers"].get<int>() +
+                state["Controller.Bronzes"].get<int>(),
+            0);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "level/KillEnemy.h"
+#include "../app/PlayBinary.h"
 #include "LevelFixture.h"
 #include "level/LevelMaster2.h"
 #include "level/PauseGame.h"
@@ -75,4 +76,20 @@ TEST(SpaceLevelMaster, WinRecordsTheGemOnlyWhenFound) {
   SpaceLevelMaster::GiveStar();
   EXPECT_TRUE(Controller::Gems[15]);
   EXPECT_EQ(Controller::Plats + Controller::Golds + Controller::Silvers + Controller::Bronzes, 0);
+}
+
+// The menu button of the pause screen in the first space level: the menu opens
+// at normal speed, not at the space level's slow motion.
+TEST(SpaceLevelMasterBinary, LeavingByASceneButtonOpensTheNextSceneAtNormalSpeed) {
+  probe::PlayResult r = probe::Play({"--headless", "--scene", "49", "--script", "-"},
+                                    "frames 5\ndump\nclick Level/UI/PauseMenu/PauseButton\nframes 2\n"
+                                    "click Level/UI/PauseMenu/PauseScreen/Menu\nframes 1\ndump\nframes 5\ndump\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  auto dumps = probe::Dumps(r.out);
+  ASSERT_EQ(dumps.size(), 3u) << r.out;
+  EXPECT_EQ(dumps[0]["time"]["scale"], 0.6) << "the space level runs slowed";
+  for (size_t i = 1; i < dumps.size(); ++i) {
+    EXPECT_EQ(dumps[i]["scene"], 0);
+    EXPECT_EQ(dumps[i]["time"]["scale"], 1.0) << "dump " << i;
+  }
 }

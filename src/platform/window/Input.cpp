@@ -195,6 +195,18 @@ void Input::keyUp(SDL_Keycode key) {
   }
 }
 
+bool Input::deliverKey(const std::string& keyName, bool down) {
+  const SDL_Keycode key = SDL_GetKeyFromName(keyName.c_str());
+  if (key == SDLK_UNKNOWN) return false;
+  SDL_Event ev{};
+  ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  ev.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  ev.key.keysym.sym = key;
+  ev.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+  handle(ev, View{}, {1, 1}, {kCanvasWidth, kCanvasHeight});  // keys need no view
+  return true;
+}
+
 void Input::releaseAll() {
   std::vector<Held> all;
   for (auto& [id, h] : pointers_) all.push_back(h);

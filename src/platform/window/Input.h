@@ -36,6 +36,10 @@ class Input {
   void handle(const SDL_Event& e, const View& view, Vec2 pixelsPerPoint, Vec2 pixelSize);
   // Lets go of every held pointer and key (the window lost the focus).
   void releaseAll();
+  // A key by SDL's name for it ("Escape", "R", "Left", "Left Shift"), pressed
+  // or let go through handle(), as the window delivers it (the runner's keys).
+  // False when SDL knows no key of that name.
+  bool deliverKey(const std::string& keyName, bool down);
   std::vector<Overlay*> overlays;
 
   // The shortcut name of a key: "Left" for the left arrow and A, "Right" for
