@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <istream>
 #include <ostream>
 
@@ -214,11 +215,37 @@ bool Runner::runLine(const std::string& line, std::string& why) {
   return it->second.command(words, why);
 }
 
+// One line without its newline, of at most `limit` + 1 bytes: a longer one is
+// cut there, so that an endless line (/dev/zero) never fills the memory.
+static bool ReadLine(std::istream& in, std::string& line, size_t limit) {
+  line.clear();
+  std::streambuf* buf = in.rdbuf();
+  for (int c = buf->sbumpc(); c != std::char_traits<char>::eof(); c = buf->sbumpc()) {
+    if (c == '\n') return true;
+    line += static_cast<char>(c);
+    if (line.size() > limit) return true;
+  }
+  return !line.empty();
+}
+
+bool OpenScript(const std::string& path, std::ifstream& in, std::string& why) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return why = path + ": a folder, not a script", false;
+  in.open(path);
+  if (!in) return why = path + ": cannot be opened", false;
+  return true;
+}
+
 int Runner::run(std::istream& script, const std::string& scriptName, std::ostream& err) {
   std::string line;
   int number = 0;
-  while (std::getline(script, line)) {
+  while (ReadLine(script, line, kMaxLineBytes)) {
     ++number;
+    if (line.size() > kMaxLineBytes) {
+      err << scriptName << ":" << number << ": " << line.substr(0, 40) << "...\n  a line longer than "
+          << kMaxLineBytes << " bytes\n";
+      return 2;
+    }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     std::string why;
     if (!runLine(line, why)) {

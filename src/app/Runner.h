@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <fstream>
 #include <iosfwd>
 #include <map>
 #include <string>
@@ -25,7 +26,9 @@ class Runner {
   void addCommand(const std::string& name, const std::string& usage, Command command);
   bool has(const std::string& name) const { return commands_.count(name) > 0; }
   // Runs every line; returns 0, or 2 after the first bad line (reported on `err`).
+  // A line longer than kMaxLineBytes is a bad line; no more of it is read.
   int run(std::istream& script, const std::string& scriptName, std::ostream& err);
+  static constexpr size_t kMaxLineBytes = 64 * 1024;
   // Runs one line; false with a reason.
   bool runLine(const std::string& line, std::string& why);
   engine::Json dump();
@@ -40,6 +43,10 @@ class Runner {
   std::ostream& out_;
   std::map<std::string, Entry> commands_;
 };
+
+// Opens a script file for run(); false with the line to print when it is a
+// folder or cannot be opened.
+bool OpenScript(const std::string& path, std::ifstream& in, std::string& why);
 
 // The dump's text: indented JSON, arrays of plain values on one line.
 std::string FormatDump(const engine::Json& j);

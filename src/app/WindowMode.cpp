@@ -196,8 +196,9 @@ int WindowSession::open() {
 
   // A script plays its commands in the window first (screenshots of a given moment).
   if (o.script != "-") {
-    std::ifstream in(o.script);
-    if (!in) return std::cerr << "trickshot: " << o.script << ": cannot be opened\n", 2;
+    std::ifstream in;
+    std::string why;
+    if (!OpenScript(o.script, in, why)) return std::cerr << "trickshot: " << why << "\n", 2;
     if (int failed = p.runner.run(in, o.script, std::cerr)) return failed;
   }
 

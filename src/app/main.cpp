@@ -60,9 +60,10 @@ int RunHeadless(const app::Options& o, const std::string& content) {
   app::AddGameCommands(runner, e);
   app::SolutionReplay showMe(e, runner);
   if (o.script == "-") return runner.run(std::cin, "<stdin>", std::cerr);
-  std::ifstream in(o.script);
-  if (!in) {
-    std::cerr << o.script << ": cannot be opened\n";
+  std::ifstream in;
+  std::string why;
+  if (!app::OpenScript(o.script, in, why)) {
+    std::cerr << why << "\n";
     return 2;
   }
   return runner.run(in, o.script, std::cerr);

@@ -377,5 +377,27 @@ TEST(RunnerBinary, ASceneThatDoesNotLoadSaysWhy) {
   EXPECT_NE(r.err.find("no scene with build index 4"), std::string::npos) << r.err;
 }
 
+// A folder is no script, and a line is read no further than 64 KiB: an endless
+// one (/dev/zero) stops the run at once instead of filling the memory.
+TEST(RunnerBinary, AFolderOrAnOverlongLineIsRefusedWithTwo) {
+  TempContent dir;
+  PlayResult folder = Play({"--headless", "--script", dir.folder()});
+  EXPECT_EQ(folder.code, 2);
+  EXPECT_EQ(folder.err, dir.folder() + ": a folder, not a script\n");
+
+  PlayResult zero = Play({"--headless", "--script", "/dev/zero"});
+  EXPECT_EQ(zero.code, 2);
+  EXPECT_NE(zero.err.find("/dev/zero:1: "), std::string::npos) << zero.err.substr(0, 200);
+  EXPECT_NE(zero.err.find("a line longer than 65536 bytes"), std::string::npos) << zero.err.substr(0, 200);
+  EXPECT_LT(zero.err.size(), 200u) << "the line is not echoed whole";
+
+  const std::string longest = "# " + std::string(app::Runner::kMaxLineBytes - 2, 'x');
+  PlayResult fits = Play({"--headless", "--script", "-"}, "frames 1\n" + longest + "\nframes 1\n");
+  EXPECT_EQ(fits.code, 0) << fits.err.substr(0, 200);
+  PlayResult over = Play({"--headless", "--script", "-"}, "frames 1\n" + longest + "x\nframes 1\n");
+  EXPECT_EQ(over.code, 2);
+  EXPECT_NE(over.err.find("<stdin>:2: "), std::string::npos) << over.err.substr(0, 200);
+}
+
 }  // namespace
 }  // namespace probe
