@@ -239,6 +239,7 @@ void WindowSession::Parts::windowHidden() {
     return;
   }
   input.releaseAll();
+  if (e.time().timeScale == 0.0f) return;  // already paused: Esc would resume
   for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
     SDL_Event key{};
     key.type = type;

@@ -179,6 +179,11 @@ test('the web build plays by touch in a phone browser and keeps its progress', a
     assert.ok(active(d, pauseScreen), 'the pause screen shows');
     assert.equal(d.time.scale, 0);
     await hide(false);
+    await hide(true);  // leaving again while paused must not resume
+    d = await dump();
+    assert.ok(active(d, pauseScreen), 'still paused after a second leave');
+    assert.equal(d.time.scale, 0);
+    await hide(false);
     await tap(d, `${pauseScreen}/Resume`);
     d = await waitFor('the level running again', (d) => !active(d, pauseScreen) && d.time.scale === 1);
   });
