@@ -68,7 +68,10 @@ class Content {
   std::vector<std::pair<std::string, std::string>> ignored_;
 };
 
-// Parses a JSON file; on failure returns nullopt and an error naming the file and line.
+// A content file larger than this is refused unread.
+inline constexpr size_t kMaxContentFileBytes = size_t{16} << 20;
+
+// Parses a JSON file (a regular file of at most kMaxContentFileBytes); on failure returns nullopt and an error naming the file and line.
 std::optional<Json> ReadJsonFile(const std::string& path, std::string& error);
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 // `--check`: every scene and template of a content folder is loaded and every
 // error is reported; the exit code is non-zero when there is any.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include "../platform/Probes.h"
 #include "PlayBinary.h"
@@ -164,6 +167,36 @@ TEST(ContentCheckBinary, WarningsLeaveTheExitStatusAlone) {
   EXPECT_NE(r.out.find("content is sound"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("2 warning(s)"), std::string::npos) << r.out;
   EXPECT_NE(r.err.find("warning: scenes/Level.json: Enemy: starts under the interface"), std::string::npos) << r.err;
+}
+
+// Bad input is a named error with exit 1, never an uncaught exception or a hang.
+TEST(ContentCheckBinary, BadInputIsANamedErrorNeverACrashOrAHang) {
+  struct Case {
+    const char* name;
+    std::function<void(const TempContent&)> spoil;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"HugeNumber",
+       [](const TempContent& t) {
+         t.write("scenes/Level.json", "{\"objects\": [\n  {\"name\": \"Gold\", \"components\": [\n"
+                                      "    {\"type\": \"AmmoCount\", \"AmmoLevel\": 1e400}]}]}\n");
+       },
+       "scenes/Level.json: a number beyond the range of a double"},
+      {"FifoTemplate",
+       [](const TempContent& t) {
+         ASSERT_EQ(::mkfifo((t.folder() + "/templates/Spark.json").c_str(), 0600), 0);
+       },
+       "templates/Spark.json: not a regular file"},
+  };
+  for (const Case& c : cases) {
+    TempContent t;
+    WriteSoundContent(t);
+    c.spoil(t);
+    PlayResult check = Play({"--check", "--content", t.folder()});
+    EXPECT_EQ(check.code, 1) << c.name << "\n" << check.err;
+    EXPECT_NE(check.err.find(c.error), std::string::npos) << c.name << "\n" << check.err;
+  }
 }
 
 }  // namespace
