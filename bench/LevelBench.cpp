@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "platform/Binding.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -257,18 +258,6 @@ void BusiestBare(benchmark::State& state) {
   state.counters["bodies"] = WorldOf(*e).GetBodyCount();
 }
 
-// Keeps the CPU time of every run (steadier than wall time on a busy
-// machine), so the ratio can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> times;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
-        times[r.run_name.function_name] = r.GetAdjustedCPUTime();
-  }
-};
 
 }  // namespace
 
@@ -279,7 +268,7 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("BusiestLevel/bare", BusiestBare)->Unit(benchmark::kMicrosecond);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
+  RatioReporter reporter(/*cpuTime=*/true);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto engineTime = reporter.times.find("BusiestLevel/engine");
   auto bareTime = reporter.times.find("BusiestLevel/bare");

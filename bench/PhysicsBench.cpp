@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "RatioReporter.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -194,24 +195,13 @@ BENCHMARK(Bare)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Engine)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(EngineFrames)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// Keeps the time of every run, so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> times;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
-        times[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
-  }
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
+  RatioReporter reporter(/*cpuTime=*/false);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const char* n : {"100", "1000"}) {
     auto bare = reporter.times.find(std::string("Bare/") + n);
