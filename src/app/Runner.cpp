@@ -215,17 +215,23 @@ bool Runner::runLine(const std::string& line, std::string& why) {
   return it->second.command(words, why);
 }
 
-// One line without its newline, of at most `limit` + 1 bytes: a longer one is
-// cut there, so that an endless line (/dev/zero) never fills the memory.
-static bool ReadLine(std::istream& in, std::string& line, size_t limit) {
+ScriptLine ReadScriptLine(std::istream& in, std::string& line) {
+  constexpr int kEnd = std::char_traits<char>::eof();
   line.clear();
   std::streambuf* buf = in.rdbuf();
-  for (int c = buf->sbumpc(); c != std::char_traits<char>::eof(); c = buf->sbumpc()) {
-    if (c == '\n') return true;
+  int c = buf->sbumpc();
+  if (c == kEnd) return ScriptLine::End;
+  for (; c != kEnd && c != '\n'; c = buf->sbumpc()) {
+    if (line.size() == Runner::kMaxLineBytes && !(c == '\r' && buf->sgetc() == '\n')) return ScriptLine::TooLong;
     line += static_cast<char>(c);
-    if (line.size() > limit) return true;
   }
-  return !line.empty();
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return ScriptLine::Read;
+}
+
+std::string TooLongLine(const std::string& scriptName, size_t number) {
+  return scriptName + ":" + std::to_string(number) + ": a line longer than " + std::to_string(Runner::kMaxLineBytes) +
+         " bytes";
 }
 
 bool OpenScript(const std::string& path, std::ifstream& in, std::string& why) {
@@ -239,14 +245,12 @@ bool OpenScript(const std::string& path, std::ifstream& in, std::string& why) {
 int Runner::run(std::istream& script, const std::string& scriptName, std::ostream& err) {
   std::string line;
   int number = 0;
-  while (ReadLine(script, line, kMaxLineBytes)) {
+  for (ScriptLine got; (got = ReadScriptLine(script, line)) != ScriptLine::End;) {
     ++number;
-    if (line.size() > kMaxLineBytes) {
-      err << scriptName << ":" << number << ": " << line.substr(0, 40) << "...\n  a line longer than "
-          << kMaxLineBytes << " bytes\n";
+    if (got == ScriptLine::TooLong) {
+      err << TooLongLine(scriptName, static_cast<size_t>(number)) << "\n";
       return 2;
     }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
     std::string why;
     if (!runLine(line, why)) {
       err << scriptName << ":" << number << ": " << line << "\n  " << why << "\n";

@@ -26,7 +26,7 @@ class Runner {
   void addCommand(const std::string& name, const std::string& usage, Command command);
   bool has(const std::string& name) const { return commands_.count(name) > 0; }
   // Runs every line; returns 0, or 2 after the first bad line (reported on `err`).
-  // A line longer than kMaxLineBytes is a bad line; no more of it is read.
+  // A line longer than kMaxLineBytes is a bad line; no more of it is read (see ReadScriptLine).
   int run(std::istream& script, const std::string& scriptName, std::ostream& err);
   static constexpr size_t kMaxLineBytes = 64 * 1024;
   // Runs one line; false with a reason.
@@ -47,6 +47,14 @@ class Runner {
 // Opens a script file for run(); false with the line to print when it is a
 // folder or cannot be opened.
 bool OpenScript(const std::string& path, std::ifstream& in, std::string& why);
+
+// One line of a script without its newline (or "\r\n"). A line longer than
+// Runner::kMaxLineBytes is read no further, so that an endless line
+// (/dev/zero) never fills the memory.
+enum class ScriptLine { Read, End, TooLong };
+ScriptLine ReadScriptLine(std::istream& in, std::string& line);
+// What is said of such a line: "NAME:N: a line longer than 65536 bytes".
+std::string TooLongLine(const std::string& scriptName, size_t number);
 
 // The dump's text: indented JSON, arrays of plain values on one line.
 std::string FormatDump(const engine::Json& j);

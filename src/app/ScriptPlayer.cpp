@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -87,13 +86,11 @@ void ScriptPlayer::end(int code) {
 }
 
 bool ReadScript(const std::string& path, std::vector<std::string>& lines, std::string& why) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return why = path + ": is a folder, not a script", false;
-  std::ifstream in(path);
-  if (!in) return why = path + ": cannot be opened", false;
+  std::ifstream in;
+  if (!OpenScript(path, in, why)) return false;
   std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  for (ScriptLine got; (got = ReadScriptLine(in, line)) != ScriptLine::End;) {
+    if (got == ScriptLine::TooLong) return why = TooLongLine(path, lines.size() + 1), false;
     lines.push_back(line);
   }
   return true;

@@ -37,7 +37,8 @@ int ScriptedScene(const std::string& script) {
   if (script == "-" || !std::filesystem::is_regular_file(script, ec)) return 0;
   std::ifstream in(script);
   std::string first;
-  std::getline(in, first);
+  // An overlong first line names no scene; the runner then reports it.
+  if (app::ReadScriptLine(in, first) != app::ScriptLine::Read) return 0;
   return std::max(0, app::ScriptStartScene({first}));
 }
 

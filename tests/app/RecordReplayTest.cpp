@@ -105,6 +105,9 @@ TEST(RecordReplay, AReplayThatCannotBeReadOrHasABadLineStops) {
   PlayResult missing = Play({"--replay", io.folder() + "/none.txt", "--frames", "1"});
   EXPECT_EQ(missing.code, 2);
   EXPECT_NE(missing.err.find("none.txt: cannot be opened"), std::string::npos) << missing.err;
+  PlayResult endless = Play({"--replay", "/dev/zero", "--frames", "1"});
+  EXPECT_EQ(endless.code, 2);
+  EXPECT_EQ(endless.err, "trickshot: /dev/zero:1: a line longer than 65536 bytes\n");
   io.write("bad.txt", "# scene 1\nframes 2\nfly away\n");
   PlayResult bad = Play({"--replay", io.folder() + "/bad.txt", "--frames", "50"});
   EXPECT_EQ(bad.code, 2);

@@ -377,26 +377,34 @@ TEST(RunnerBinary, ASceneThatDoesNotLoadSaysWhy) {
   EXPECT_NE(r.err.find("no scene with build index 4"), std::string::npos) << r.err;
 }
 
-// A folder is no script, and a line is read no further than 64 KiB: an endless
-// one (/dev/zero) stops the run at once instead of filling the memory.
+// A folder is no script, and a line is read no further than 64 KiB, the
+// first one too (read early for a "# scene N" header): an endless one
+// (/dev/zero) stops the run at once with one line instead of filling the memory.
 TEST(RunnerBinary, AFolderOrAnOverlongLineIsRefusedWithTwo) {
   TempContent dir;
   PlayResult folder = Play({"--headless", "--script", dir.folder()});
   EXPECT_EQ(folder.code, 2);
   EXPECT_EQ(folder.err, dir.folder() + ": a folder, not a script\n");
 
-  PlayResult zero = Play({"--headless", "--script", "/dev/zero"});
-  EXPECT_EQ(zero.code, 2);
-  EXPECT_NE(zero.err.find("/dev/zero:1: "), std::string::npos) << zero.err.substr(0, 200);
-  EXPECT_NE(zero.err.find("a line longer than 65536 bytes"), std::string::npos) << zero.err.substr(0, 200);
-  EXPECT_LT(zero.err.size(), 200u) << "the line is not echoed whole";
-
   const std::string longest = "# " + std::string(app::Runner::kMaxLineBytes - 2, 'x');
-  PlayResult fits = Play({"--headless", "--script", "-"}, "frames 1\n" + longest + "\nframes 1\n");
+  dir.write("first.txt", longest + "x\nframes 1\n");
+  dir.write("header.txt", "# scene 0" + std::string(app::Runner::kMaxLineBytes, ' ') + "\nframes 1\n");
+  struct Case {
+    std::string script, input, err;
+  };
+  const Case cases[] = {
+      {"/dev/zero", "", "/dev/zero:1: a line longer than 65536 bytes\n"},
+      {dir.folder() + "/first.txt", "", dir.folder() + "/first.txt:1: a line longer than 65536 bytes\n"},
+      {dir.folder() + "/header.txt", "", dir.folder() + "/header.txt:1: a line longer than 65536 bytes\n"},
+      {"-", "frames 1\n" + longest + "x\nframes 1\n", "<stdin>:2: a line longer than 65536 bytes\n"},
+  };
+  for (const Case& c : cases) {
+    PlayResult r = Play({"--headless", "--script", c.script}, c.input);
+    EXPECT_EQ(r.code, 2) << c.script;
+    EXPECT_EQ(r.err, c.err);
+  }
+  PlayResult fits = Play({"--headless", "--script", "-"}, "frames 1\n" + longest + "\r\nframes 1\n");
   EXPECT_EQ(fits.code, 0) << fits.err.substr(0, 200);
-  PlayResult over = Play({"--headless", "--script", "-"}, "frames 1\n" + longest + "x\nframes 1\n");
-  EXPECT_EQ(over.code, 2);
-  EXPECT_NE(over.err.find("<stdin>:2: "), std::string::npos) << over.err.substr(0, 200);
 }
 
 }  // namespace
