@@ -72,6 +72,19 @@ class Reader {
     out = {v[0].get<float>(), v[1].get<float>()};
     return true;
   }
+  // A size or radius: a negative one is an error, and its magnitude is used.
+  bool extent(const Json& j, const char* key, Vec2& out) {
+    if (!vec(j, key, out)) return false;
+    if (out.x < 0 || out.y < 0) error(std::string("\"") + key + "\" must not be negative");
+    out = {std::abs(out.x), std::abs(out.y)};
+    return true;
+  }
+  bool extent(const Json& j, const char* key, float& out) {
+    if (!number(j, key, out)) return false;
+    if (out < 0) error(std::string("\"") + key + "\" must not be negative");
+    out = std::abs(out);
+    return true;
+  }
   // Absent: `fallback`; "none" or null: no colour.
   bool color(const Json& j, const char* key, bool fallback, Color& out) {
     if (!j.contains(key)) return fallback;
@@ -174,18 +187,17 @@ void ReadDetail(Reader& r, const Json& d, float stroke, float textHeight, Sprite
     if (part.width <= 0 || !part.filled) return;
   } else if (kind == "box") {
     Vec2 size{0.2f, 0.2f};
-    if (!r.vec(d, "size", size)) r.error("a box needs \"size\": [w, h]");
+    if (!r.extent(d, "size", size)) r.error("a box needs \"size\": [w, h]");
     ReadPaint(r, d, stroke, part);
-    if (!MakePolygon(r, BoxPoints(at, {std::abs(size.x), std::abs(size.y)}), part)) return;
+    if (!MakePolygon(r, BoxPoints(at, size), part)) return;
   } else if (kind == "circle") {
     float radius = 0.1f;
     Vec2 size;
-    if (r.vec(d, "size", size)) part.radii = size / 2;
-    else if (r.number(d, "radius", radius)) part.radii = {radius, radius};
+    if (r.extent(d, "size", size)) part.radii = size / 2;
+    else if (r.extent(d, "radius", radius)) part.radii = {radius, radius};
     else r.error("a circle needs \"radius\""), part.radii = {radius, radius};
     part.kind = ShapePart::Kind::Ellipse;
     part.centre = at;
-    part.radii = {std::abs(part.radii.x), std::abs(part.radii.y)};
     ReadPaint(r, d, stroke, part);
   } else if (kind == "polygon") {
     std::vector<Vec2> pts;
@@ -226,8 +238,7 @@ SpriteShape ParseSpriteShape(const Json& def) {
     else r.error("\"shape\" must be \"box\", \"circle\", \"polygon\" or \"none\"");
   }
   std::vector<Vec2> pts;
-  bool sized = r.vec(def, "size", shape.size);
-  shape.size = {std::abs(shape.size.x), std::abs(shape.size.y)};
+  bool sized = r.extent(def, "size", shape.size);
   if (kind == "polygon" && r.points(def, pts) && !sized) {
     float w = 0, h = 0;
     for (Vec2 p : pts) w = std::max(w, 2 * std::abs(p.x)), h = std::max(h, 2 * std::abs(p.y));

@@ -10,6 +10,7 @@ namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
 constexpr float kMaxDuration = 10;      // seconds per note
+constexpr float kMaxSound = 60;         // seconds of all the notes; the longest music loop lasts 5
 constexpr float kMaxFrequency = 20000;  // Hz
 constexpr float kEdge = 0.002f;         // seconds: the shortest fade, so notes never click
 
@@ -74,9 +75,15 @@ bool ParseSound(const Json& def, std::vector<SynthNote>& notes, std::string& err
   notes.clear();
   if (def.is_object() && def.contains("notes")) {
     if (!def["notes"].is_array() || def["notes"].empty()) return error = "\"notes\" must be a list of notes", false;
+    double seconds = 0;
     for (size_t i = 0; i < def["notes"].size(); ++i) {
       SynthNote n;
-      if (!ReadNote(def["notes"][i], n, error)) return error = "notes[" + std::to_string(i) + "]: " + error, false;
+      const std::string where = "notes[" + std::to_string(i) + "]: ";
+      if (!ReadNote(def["notes"][i], n, error)) return error = where + error, false;
+      if ((seconds += n.duration) > kMaxSound)
+        return error = where + "the sound would last more than " + std::to_string(static_cast<int>(kMaxSound)) +
+                       " s (the most a sound may)",
+               false;
       notes.push_back(n);
     }
     return true;

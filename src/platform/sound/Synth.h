@@ -1,12 +1,13 @@
 // Turns a sound description of the content into samples:
 //   {"wave": "square" | "sine" | "saw" | "triangle" | "noise", "freq": 440,
 //    "freqEnd": 220, "duration": 0.15, "volume": 0.6, "attack": 0.005, "decay": 0.1}
-// or {"notes": [{...}, {...}]} played one after the other. The pitch slides
-// from freq to freqEnd over the note; the loudness rises over `attack`
-// seconds, holds, and falls to silence over the last `decay` seconds. Noise
-// takes a new random value `freq` times a second (absent or 0: every sample),
-// from a fixed seed, so a clip always sounds the same. Every note fades in
-// and out over at least 2 ms so that it never clicks. Pure: no device.
+// or {"notes": [{...}, {...}]} played one after the other, 60 s in all at
+// most. The pitch slides from freq to freqEnd over the note; the loudness
+// rises over `attack` seconds, holds, and falls to silence over the last
+// `decay` seconds. Noise takes a new random value `freq` times a second
+// (absent or 0: every sample), from a fixed seed, so a clip always sounds the
+// same. Every note fades in and out over at least 2 ms so that it never
+// clicks. Pure: no device.
 #pragma once
 
 #include <string>

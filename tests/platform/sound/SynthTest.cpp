@@ -110,6 +110,19 @@ TEST(Synth, ReportsBadDescriptions) {
   }
 }
 
+// A minute in all at most (the longest music loop lasts 5 s): a longer sound
+// is refused, not synthesised into memory.
+TEST(Synth, ASoundLastsAMinuteAtMost) {
+  Json notes = Json::array();
+  for (int i = 0; i < 6; ++i) notes.push_back({{"duration", 10}});
+  std::vector<engine::SynthNote> got;
+  std::string error;
+  EXPECT_TRUE(engine::ParseSound({{"notes", notes}}, got, error)) << error;
+  notes.push_back({{"duration", 0.01}});
+  EXPECT_FALSE(engine::ParseSound({{"notes", notes}}, got, error));
+  EXPECT_EQ(error, "notes[6]: the sound would last more than 60 s (the most a sound may)");
+}
+
 TEST(Synth, ANoteShorterThanItsFadesStillStartsAndEndsSilent) {
   std::vector<float> s = Make(R"({"wave": "square", "freq": 100, "duration": 0.01, "volume": 1, "attack": 0.5, "decay": 0.5})");
   ASSERT_EQ(s.size(), 80u);
