@@ -4,6 +4,8 @@
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/SceneLoader.h"
+#include "platform/drawing/SpriteShape.h"
+#include "platform/sound/Synth.h"
 
 namespace app {
 
@@ -12,6 +14,15 @@ std::vector<std::string> CheckContent(const std::string& contentFolder, std::vec
   content.loadFolder(contentFolder);
   std::vector<std::string> errors = content.errors();
   if (content.scenes().empty()) errors.push_back(contentFolder + "/scenes.json: no scenes listed");
+  // Read by the very parsers the window draws and plays them with.
+  for (const auto& [name, def] : content.sprites())
+    for (const auto& why : engine::ParseSpriteShape(def).errors)
+      errors.push_back(content.spriteFile(name) + ": sprite " + name + ": " + why);
+  for (const auto& [name, def] : content.sounds()) {
+    std::vector<engine::SynthNote> notes;
+    std::string why;
+    if (!engine::ParseSound(def, notes, why)) errors.push_back(content.soundFile(name) + ": sound " + name + ": " + why);
+  }
 
   // The engine gets the content already read, so its errors are not logged a second time.
   engine::Engine e({.contentFolder = "", .headless = true});

@@ -1,6 +1,7 @@
-// `--check`: loads every scene and template of the content folder without
-// running it, and reports every error found, and as warnings every level
-// object that starts under the interface (see HudCover.h).
+// `--check`: reads every sprite and sound as the window does, loads every
+// scene and template of the content folder without running it, and reports
+// every error found, and as warnings every level object that starts under
+// the interface (see HudCover.h).
 #pragma once
 
 #include <string>

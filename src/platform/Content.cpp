@@ -33,7 +33,10 @@ std::optional<Json> ReadJsonFile(const std::string& path, std::string& error) {
   }
 }
 
-static void ReadNamedTable(const std::string& path, std::map<std::string, Json>& into, std::vector<std::string>& errors) {
+// A table of named entries, `file` from the content folder; each entry remembers its file.
+static void ReadNamedTable(const std::string& folder, const std::string& file, std::map<std::string, Json>& into,
+                           std::map<std::string, std::string>& files, std::vector<std::string>& errors) {
+  const std::string path = folder + "/" + file;
   if (!fs::exists(path)) return;
   std::string err;
   auto j = ReadJsonFile(path, err);
@@ -45,7 +48,10 @@ static void ReadNamedTable(const std::string& path, std::map<std::string, Json>&
     errors.push_back(path + ": expected an object of named entries");
     return;
   }
-  for (auto it = j->begin(); it != j->end(); ++it) into[it.key()] = std::move(it.value());
+  for (auto it = j->begin(); it != j->end(); ++it) {
+    into[it.key()] = std::move(it.value());
+    files[it.key()] = file;
+  }
 }
 
 // The .json files of a folder in name order; none when there is no such folder.
@@ -80,10 +86,13 @@ void Content::loadFolder(const std::string& folder) {
     else errors_.push_back(err);
   }
   // Sprites and sounds: one table file, or a folder of table files merged by name.
-  for (const char* kind : {"sprites", "sounds"}) {
-    auto& into = std::string(kind) == "sprites" ? sprites_ : sounds_;
-    ReadNamedTable(folder + "/" + kind + ".json", into, errors_);
-    for (const auto& p : JsonFilesIn(folder + "/" + kind)) ReadNamedTable(p.string(), into, errors_);
+  for (const std::string kind : {"sprites", "sounds"}) {
+    const bool sprites = kind == "sprites";
+    auto& into = sprites ? sprites_ : sounds_;
+    auto& files = sprites ? spriteFiles_ : soundFiles_;
+    ReadNamedTable(folder, kind + ".json", into, files, errors_);
+    for (const auto& p : JsonFilesIn(folder + "/" + kind))
+      ReadNamedTable(folder, kind + "/" + p.filename().string(), into, files, errors_);
   }
   const std::string physicsFile = folder + "/physics.json";
   if (fs::exists(physicsFile)) {
@@ -130,6 +139,13 @@ static R FindIn(const std::map<std::string, Json>& m, const std::string& name) {
 TemplateRef Content::findTemplate(const std::string& n) const { return FindIn<TemplateRef>(templates_, n); }
 SpriteRef Content::findSprite(const std::string& n) const { return FindIn<SpriteRef>(sprites_, n); }
 SoundRef Content::findSound(const std::string& n) const { return FindIn<SoundRef>(sounds_, n); }
+
+static std::string FileOf(const std::map<std::string, std::string>& files, const std::string& name) {
+  auto it = files.find(name);
+  return it == files.end() ? "" : it->second;
+}
+std::string Content::spriteFile(const std::string& n) const { return FileOf(spriteFiles_, n); }
+std::string Content::soundFile(const std::string& n) const { return FileOf(soundFiles_, n); }
 
 std::optional<int> Content::layerIndex(const std::string& name) const {
   auto it = std::find(layers_.begin(), layers_.end(), name);

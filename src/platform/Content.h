@@ -50,6 +50,9 @@ class Content {
   const std::map<std::string, Json>& templates() const { return templates_; }
   const std::map<std::string, Json>& sprites() const { return sprites_; }
   const std::map<std::string, Json>& sounds() const { return sounds_; }
+  // The file, from the content folder, whose entry a sprite or sound is; "" for one added in code.
+  std::string spriteFile(const std::string& name) const;
+  std::string soundFile(const std::string& name) const;
 
   // Physics layers by name; index 0 is "Default".
   const std::vector<std::string>& layers() const { return layers_; }
@@ -64,6 +67,7 @@ class Content {
   std::vector<std::string> errors_;
   std::vector<std::string> scenes_;
   std::map<std::string, Json> templates_, sprites_, sounds_;
+  std::map<std::string, std::string> spriteFiles_, soundFiles_;
   std::vector<std::string> layers_{"Default"};
   std::vector<std::pair<std::string, std::string>> ignored_;
 };

@@ -55,6 +55,23 @@ TEST(ContentCheck, AMissingSceneFileOrAnEmptyListIsAnError) {
   EXPECT_NE(errors[0].find("no scenes listed"), std::string::npos);
 }
 
+// Sprites and sounds are read by the parsers the window draws and plays them
+// with, each error naming the file whose entry it is.
+TEST(ContentCheck, EverySpriteAndSoundIsReadAsTheWindowReadsIt) {
+  TempContent c;
+  WriteSoundContent(c);
+  c.writeJson("sprites.json", Json{{"Crate", {{"fill", "#zzzzzz"}}}, {"Lid", {{"shape", "circle"}}}});
+  c.writeJson("sprites/level.json", Json{{"Lid", {{"size", {-1, 1}}}}, {"Gun", {{"shape", "box"}}}});
+  c.writeJson("sounds/music.json", Json{{"Tune", {{"notes", Json::array({{{"duration", 10}}, {{"freq", -5}}})}}},
+                                        {"Click", {{"wave", "square"}}}});
+  EXPECT_EQ(app::CheckContent(c.folder()),
+            (std::vector<std::string>{
+                "sprites.json: sprite Crate: \"fill\" must be a colour (\"#rgb\", \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a])",
+                "sprites/level.json: sprite Lid: \"size\" must not be negative",
+                "sounds/music.json: sound Tune: notes[1]: \"freq\" must lie in 0..20000",
+            }));
+}
+
 // Settings that index the progress record must address what it holds.
 TEST(ContentCheck, IndexSettingsOutsideTheRecordAreRejected) {
   struct Case {
