@@ -165,7 +165,7 @@ bool SceneLoader::placement(const Json& node, Object& o, const Scope& scope) {
   return ok;
 }
 
-void SceneLoader::buildTemplate(const Json& node, Object* parent, const Scope& outer, int depth, Object*& out) {
+void SceneLoader::buildTemplate(const Json& node, Object* parent, const Scope& outer, Nesting nesting, Object*& out) {
   const std::string name = node["template"].is_string() ? node["template"].get<std::string>() : "";
   const Json* ownName = node.contains("name") ? &node["name"] : nullptr;
   if (ownName && !ownName->is_string()) {
@@ -184,7 +184,8 @@ void SceneLoader::buildTemplate(const Json& node, Object* parent, const Scope& o
   // Built straight from the content's own document: the loader keeps pointers
   // into it until the settings are filled.
   Scope inner{nullptr, "templates/" + name + ".json", true};
-  Object* o = build(*t.def, parent, inner, depth + 1, name);
+  ++nesting.templates;
+  Object* o = build(*t.def, parent, inner, nesting, name);
   out = o;
   if (!o) return;
   // The instance's own keys override the template root's name and placement.
@@ -201,11 +202,7 @@ void SceneLoader::buildTemplate(const Json& node, Object* parent, const Scope& o
         it.key() != "name")
       own[it.key()] = it.value();
   placement(own, *o, here);
-  if (node.contains("children")) {
-    if (!node["children"].is_array()) error(here, o, "children", "expected an array");
-    else
-      for (const auto& c : node["children"]) build(c, o, here, depth + 1);
-  }
+  if (node.contains("children")) buildChildren(node["children"], *o, here, nesting);
   if (node.contains("components")) {
     if (!node["components"].is_array()) error(here, o, "components", "expected an array");
     else
@@ -221,10 +218,11 @@ void SceneLoader::buildTemplate(const Json& node, Object* parent, const Scope& o
   }
 }
 
-Object* SceneLoader::build(const Json& node, Object* parent, const Scope& scope, int depth,
+Object* SceneLoader::build(const Json& node, Object* parent, const Scope& scope, Nesting nesting,
                            const std::string& defaultName) {
-  if (depth > 32) {
-    error(scope, parent, "template", "templates nest more than 32 deep (a template that places itself?)");
+  if (nesting.templates > kMaxTemplateNesting) {
+    error(scope, parent, "template",
+          "templates nest more than " + std::to_string(kMaxTemplateNesting) + " deep (a template that places itself?)");
     return nullptr;
   }
   if (!node.is_object()) {
@@ -233,7 +231,7 @@ Object* SceneLoader::build(const Json& node, Object* parent, const Scope& scope,
   }
   if (node.contains("template")) {
     Object* out = nullptr;
-    buildTemplate(node, parent, scope, depth, out);
+    buildTemplate(node, parent, scope, nesting, out);
     return out;
   }
   const bool named = node.contains("name");
@@ -249,12 +247,17 @@ Object* SceneLoader::build(const Json& node, Object* parent, const Scope& scope,
     else
       for (const auto& c : node["components"]) components_.push_back({&o, &c, own});
   }
-  if (node.contains("children")) {
-    if (!node["children"].is_array()) error(own, &o, "children", "expected an array");
-    else
-      for (const auto& c : node["children"]) build(c, &o, own, depth);
-  }
+  if (node.contains("children")) buildChildren(node["children"], o, own, nesting);
   return &o;
+}
+
+void SceneLoader::buildChildren(const Json& children, Object& o, const Scope& scope, Nesting nesting) {
+  if (!children.is_array()) return error(scope, &o, "children", "expected an array");
+  if (children.empty()) return;
+  if (nesting.objects >= kMaxObjectLevels)
+    return error(scope, &o, "children", "objects nest deeper than " + std::to_string(kMaxObjectLevels) + " levels");
+  ++nesting.objects;
+  for (const auto& c : children) build(c, &o, scope, nesting);
 }
 
 void SceneLoader::createComponents() {
@@ -362,7 +365,7 @@ bool SceneLoader::loadScene(const Json& scene, const std::string& file, bool not
   std::vector<Object*>& roots = builtRoots_;
   {
     LoadingMark mark(engine_);
-    for (const auto& node : scene["objects"]) roots.push_back(build(node, nullptr, scope, 0));
+    for (const auto& node : scene["objects"]) roots.push_back(build(node, nullptr, scope, {0, 1}));
     if (!fill(roots)) {
       roots.clear();
       return false;
@@ -379,7 +382,7 @@ Object* SceneLoader::instantiate(const TemplateRef& t, Vec3 position, float rota
   Object* root = nullptr;
   {
     LoadingMark mark(engine_);
-    root = build(node, nullptr, scope, 0);
+    root = build(node, nullptr, scope, {0, 1});
     if (root) {
       root->localPosition_ = position;
       root->localRotation_ = rotationDegrees;

@@ -32,6 +32,11 @@ class SceneLoader {
   // True while a loader is filling objects of this engine (created hooks wait).
   static bool Loading(const Engine& engine);
 
+  // Deeper trees are refused: every object keeps its frames and its path short.
+  static constexpr int kMaxObjectLevels = 64;
+  // Templates placed inside templates, deeper than this, are taken to place themselves.
+  static constexpr int kMaxTemplateNesting = 32;
+
  private:
   struct Scope {
     Object* root = nullptr;  // nullptr: the scene root
@@ -50,9 +55,17 @@ class SceneLoader {
     Scope scope;
   };
 
+  // How deep a node sits: templates placed inside templates, and levels of
+  // objects above it (a template's root is the object that places it).
+  struct Nesting {
+    int templates = 0;
+    int objects = 0;
+  };
   // `defaultName` names a node without a "name" (a template's root takes the template's name).
-  Object* build(const Json& node, Object* parent, const Scope& scope, int depth, const std::string& defaultName = "");
-  void buildTemplate(const Json& node, Object* parent, const Scope& outer, int depth, Object*& out);
+  Object* build(const Json& node, Object* parent, const Scope& scope, Nesting nesting, const std::string& defaultName = "");
+  void buildTemplate(const Json& node, Object* parent, const Scope& outer, Nesting nesting, Object*& out);
+  // The children of `o`, which sits `nesting.objects` levels down.
+  void buildChildren(const Json& children, Object& o, const Scope& scope, Nesting nesting);
   bool placement(const Json& node, Object& o, const Scope& scope);
   void checkName(const Scope& scope, Object& o);
   void createComponents();

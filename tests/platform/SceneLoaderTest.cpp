@@ -380,6 +380,35 @@ TEST_F(SceneLoaderTest, ATemplateThatPlacesItselfIsCaught) {
   EXPECT_TRUE(e.roots().empty());
 }
 
+// Objects nest at most 64 levels, counted on through the templates that
+// place one another; a deeper tree names the object its children would hang from.
+TEST_F(SceneLoaderTest, ObjectsNestAtMost64LevelsThroughTemplatesToo) {
+  auto chain = [](int levels) {
+    Json node = {{"name", "N"}};
+    for (int i = 1; i < levels; ++i) node = {{"name", "N"}, {"children", Json::array({node})}};
+    return node;
+  };
+  auto path = [](const std::string& part, int times, const std::string& last) {
+    std::string p;
+    for (int i = 0; i < times; ++i) p += part + "/";
+    return p + last;
+  };
+  EXPECT_TRUE(Load(e, Scene(Json::array({chain(engine::SceneLoader::kMaxObjectLevels)}))));
+  e.unloadScene();
+  EXPECT_EQ(Errors(Json::array({chain(65)})), Strings{"fixture.json: " + path("N", 63, "N") + ": children: objects nest deeper than 64 levels"});
+
+  // Three levels a template, 22 templates deep (fewer than the 32 a template may nest): 66 levels.
+  for (int i = 0; i < 22; ++i) {
+    Json c = {{"name", "C"}, {"children", Json::array({Json{{"template", "T" + std::to_string(i + 1)}}})}};
+    Json b = {{"name", "B"}, {"children", Json::array({c})}};
+    e.content().addTemplate("T" + std::to_string(i), {{"name", "A"}, {"children", Json::array({b})}});
+  }
+  e.content().addTemplate("T22", {{"name", "End"}});
+  EXPECT_EQ(Errors({{{"template", "T0"}}}),
+            Strings{"templates/T21.json: " + path("A/B/C", 21, "A") + ": children: objects nest deeper than 64 levels"});
+  EXPECT_TRUE(e.roots().empty());
+}
+
 TEST_F(SceneLoaderTest, BadJsonIsReportedWithItsFileAndLine) {
   TempContent content;
   content.writeJson("scenes.json", Json{{"scenes", {"scenes/Good.json", "scenes/Bad.json", "scenes/Missing.json"}}});
