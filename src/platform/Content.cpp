@@ -2,36 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace engine {
 
 namespace fs = std::filesystem;
-
-std::optional<Json> ReadJsonFile(const std::string& path, std::string& error) {
-  // A FIFO or a device would block or never end; a huge file is no content.
-  std::error_code ec;
-  if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) return error = path + ": not a regular file", std::nullopt;
-  if (const auto size = fs::file_size(path, ec); !ec && size > kMaxContentFileBytes) return error = path + ": larger than 16 MB", std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be opened";
-    return std::nullopt;
-  }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    size_t upTo = std::min<size_t>(e.byte, text.size());
-    long line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(upTo), '\n');
-    error = path + ":" + std::to_string(line) + ": bad JSON: " + e.what();
-    return std::nullopt;
-  } catch (const Json::out_of_range& e) {
-    error = path + ": a number beyond the range of a double: " + e.what();
-    return std::nullopt;
-  }
-}
 
 // A table of named entries, `file` from the content folder; each entry remembers its file.
 static void ReadNamedTable(const std::string& folder, const std::string& file, std::map<std::string, Json>& into,

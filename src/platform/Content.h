@@ -8,11 +8,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "platform/ContentFile.h"
 
 namespace engine {
-
-using Json = nlohmann::json;
 
 // A named entry of the content (template, sprite, sound); empty when unset.
 struct ContentRef {
@@ -71,11 +69,5 @@ class Content {
   std::vector<std::string> layers_{"Default"};
   std::vector<std::pair<std::string, std::string>> ignored_;
 };
-
-// A content file larger than this is refused unread.
-inline constexpr size_t kMaxContentFileBytes = size_t{16} << 20;
-
-// Parses a JSON file (a regular file of at most kMaxContentFileBytes); on failure returns nullopt and an error naming the file and line.
-std::optional<Json> ReadJsonFile(const std::string& path, std::string& error);
 
 }  // namespace engine

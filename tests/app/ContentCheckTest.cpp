@@ -186,25 +186,58 @@ TEST(ContentCheckBinary, WarningsLeaveTheExitStatusAlone) {
   EXPECT_NE(r.err.find("warning: scenes/Level.json: Enemy: starts under the interface"), std::string::npos) << r.err;
 }
 
-// Bad input is a named error with exit 1, never an uncaught exception or a hang.
+// N objects, each the only child of the one before.
+std::string NestedChildren(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "{\"name\": \"N\", \"children\": [";
+  s += "{\"name\": \"N\"}";
+  for (int i = 0; i < n; ++i) s += "]}";
+  return "{\"objects\": [" + s + "]}";
+}
+
+// Bad input is a named error with exit 1, never an uncaught exception, a
+// crash or a hang: under --check, and where the game loads it (`atLoad`).
 TEST(ContentCheckBinary, BadInputIsANamedErrorNeverACrashOrAHang) {
   struct Case {
     const char* name;
     std::function<void(const TempContent&)> spoil;
-    const char* error;
+    std::string error;
+    bool atLoad;
   };
+  std::string deepPath = "N";
+  for (int i = 1; i < 64; ++i) deepPath += "/N";
   const Case cases[] = {
       {"HugeNumber",
        [](const TempContent& t) {
          t.write("scenes/Level.json", "{\"objects\": [\n  {\"name\": \"Gold\", \"components\": [\n"
-                                      "    {\"type\": \"AmmoCount\", \"AmmoLevel\": 1e400}]}]}\n");
+                                      "    {\"type\": \"WoodenCrateDestoy\", \"GoldAmmount\": 1e400}]}]}\n");
        },
-       "scenes/Level.json: a number beyond the range of a double"},
+       "scenes/Level.json:3: Gold: WoodenCrateDestoy.GoldAmmount: a number beyond the range of a double (1e400)", true},
+      {"HugeNumberInATemplate",
+       [](const TempContent& t) {
+         t.write("templates/Crate.json", "{\"name\": \"Crate\", \"children\": [\n"
+                                         "  {\"name\": \"Lid\", \"components\": [{\"type\": \"WoodenCrateDestoy\", \"GoldAmmount\": 1e400}]}]}");
+       },
+       "templates/Crate.json:2: Crate/Lid: WoodenCrateDestoy.GoldAmmount: a number beyond the range of a double (1e400)",
+       true},
       {"FifoTemplate",
        [](const TempContent& t) {
          ASSERT_EQ(::mkfifo((t.folder() + "/templates/Spark.json").c_str(), 0600), 0);
        },
-       "templates/Spark.json: not a regular file"},
+       "templates/Spark.json: not a regular file", true},
+      {"DeepTree", [](const TempContent& t) { t.write("scenes/Level.json", NestedChildren(100)); },
+       "scenes/Level.json: " + deepPath + ": children: objects nest deeper than 64 levels", true},
+      {"DeeperTree", [](const TempContent& t) { t.write("scenes/Level.json", NestedChildren(30000)); },
+       "scenes/Level.json:1: arrays and objects nest deeper than 1000 levels", true},
+      {"DeepJson",
+       [](const TempContent& t) { t.write("templates/Spark.json", std::string(100000, '[') + std::string(100000, ']')); },
+       "templates/Spark.json:1: arrays and objects nest deeper than 1000 levels", true},
+      {"BadFill", [](const TempContent& t) { t.writeJson("sprites.json", Json{{"Crate", {{"fill", "#zzzzzz"}}}}); },
+       "sprites.json: sprite Crate: \"fill\" must be a colour (\"#rgb\", \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a])", false},
+      {"NegativeSize", [](const TempContent& t) { t.writeJson("sprites/level.json", Json{{"Crate", {{"size", {1, -1}}}}}); },
+       "sprites/level.json: sprite Crate: \"size\" must not be negative", false},
+      {"EndlessSound", [](const TempContent& t) { t.writeJson("sounds.json", Json{{"Hum", {{"duration", 1e9}}}}); },
+       "sounds.json: sound Hum: \"duration\" must lie in 0..10", false},
   };
   for (const Case& c : cases) {
     TempContent t;
@@ -212,7 +245,11 @@ TEST(ContentCheckBinary, BadInputIsANamedErrorNeverACrashOrAHang) {
     c.spoil(t);
     PlayResult check = Play({"--check", "--content", t.folder()});
     EXPECT_EQ(check.code, 1) << c.name << "\n" << check.err;
-    EXPECT_NE(check.err.find(c.error), std::string::npos) << c.name << "\n" << check.err;
+    EXPECT_NE(check.err.find(c.error + "\n"), std::string::npos) << c.name << "\n" << check.err.substr(0, 500);
+    if (!c.atLoad) continue;
+    PlayResult load = Play({"--headless", "--content", t.folder(), "--scene", "1", "--script", "-"}, "dump\n");
+    EXPECT_EQ(load.code, 1) << c.name << "\n" << load.err;
+    EXPECT_NE(load.err.find(c.error + "\n"), std::string::npos) << c.name << "\n" << load.err.substr(0, 500);
   }
 }
 

@@ -452,6 +452,45 @@ TEST_F(SceneLoaderTest, ReadJsonFileGivesTheLineOfTheFault) {
   }
 }
 
+// A number no double holds names its line and, in a scene or template, the
+// object and setting, even when the names follow it; arrays and objects nested
+// past the limit name the line where they go too deep.
+TEST_F(SceneLoaderTest, ReadJsonFileRefusesHugeNumbersAndDeepNestingSayingWhere) {
+  const std::string tooDeep = std::string(500, '[') + "\n" + std::string(100000, '[');
+  const std::string deepest = std::string(engine::kMaxJsonDepth, '[') + std::string(engine::kMaxJsonDepth, ']');
+  struct Case {
+    const char* file;
+    std::string text;
+    std::string error;  // after the file's path; "" when it reads
+  };
+  const Case cases[] = {
+      {"scenes/Level.json",
+       "{\"objects\": [\n  {\"name\": \"Crates\", \"children\": [\n    {\"name\": \"Crate 2\", \"components\": [\n"
+       "      {\"type\": \"WoodenCrateDestoy\", \"GoldAmmount\": 1e400}]}]}]}",
+       ":4: Crates/Crate 2: WoodenCrateDestoy.GoldAmmount: a number beyond the range of a double (1e400)"},
+      {"templates/Crate.json", "{\"components\": [{\"GoldAmmount\": -1e400, \"type\": \"WoodenCrateDestoy\"}]}",
+       ":1: Crate: WoodenCrateDestoy.GoldAmmount: a number beyond the range of a double (-1e400)"},
+      {"templates/Gun.json", "{\"children\": [{\"template\": \"Muzzle\",\n \"set\": {\"Shooting.Speed\": 1e999}}], \"name\": \"Gun\"}",
+       ":2: Gun/Muzzle: set.Shooting.Speed: a number beyond the range of a double (1e999)"},
+      {"scenes/Level.json", "{\"objects\": [{\"name\": \"Aim\",\n \"position\": [0, 2e308]}]}",
+       ":2: Aim: position: a number beyond the range of a double (2e308)"},
+      {"sounds/shots.json", "{\"Bang\": {\"notes\": [{}, {\"duration\": 1e400}]}}",
+       ":1: Bang/notes/1/duration: a number beyond the range of a double (1e400)"},
+      {"f.json", "\n1e400", ":2: a number beyond the range of a double (1e400)"},
+      {"f.json", tooDeep, ":2: arrays and objects nest deeper than 1000 levels"},
+      {"f.json", deepest, ""},
+      {"f.json", "[\"" + std::string(5000, '[') + "\"]", ""},  // brackets in a string are no nesting
+  };
+  for (const Case& c : cases) {
+    TempContent content;
+    content.write(c.file, c.text);
+    std::string error;
+    const std::string path = content.folder() + "/" + c.file;
+    EXPECT_EQ(engine::ReadJsonFile(path, error).has_value(), c.error.empty()) << c.text.substr(0, 80);
+    EXPECT_EQ(error, c.error.empty() ? "" : path + c.error) << c.text.substr(0, 80);
+  }
+}
+
 TEST_F(SceneLoaderTest, ContentFilesWithBadJsonAreReportedWithTheirLine) {
   TempContent content;
   content.write("templates/Crate.json", "{\n  \"name\": \"Crate\",\n  \"components\": [}\n");
