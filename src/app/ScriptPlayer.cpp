@@ -89,8 +89,12 @@ bool ReadScript(const std::string& path, std::vector<std::string>& lines, std::s
   std::ifstream in;
   if (!OpenScript(path, in, why)) return false;
   std::string line;
+  size_t bytes = 0;
   for (ScriptLine got; (got = ReadScriptLine(in, line)) != ScriptLine::End;) {
     if (got == ScriptLine::TooLong) return why = TooLongLine(path, lines.size() + 1), false;
+    // The whole replay is held in memory: an endless input of short lines stops here.
+    if ((bytes += line.size() + 1) > kMaxReplayBytes)
+      return why = path + ": longer than " + std::to_string(kMaxReplayBytes >> 20) + " MB, more than a replay holds", false;
     lines.push_back(line);
   }
   return true;

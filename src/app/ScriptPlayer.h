@@ -4,6 +4,7 @@
 // window shows what the runner computes. Every other line goes to the runner.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,7 +52,9 @@ class ScriptPlayer {
   std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
-// The lines of a script file; false with a reason when it cannot be read.
+// The lines of a script file; false with a reason when it cannot be read or
+// holds more than kMaxReplayBytes.
+inline constexpr size_t kMaxReplayBytes = size_t{16} << 20;
 bool ReadScript(const std::string& path, std::vector<std::string>& lines, std::string& why);
 
 // The scene named by a script's first line `# scene N` (as --record writes it), or -1.

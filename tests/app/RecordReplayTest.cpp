@@ -108,6 +108,9 @@ TEST(RecordReplay, AReplayThatCannotBeReadOrHasABadLineStops) {
   PlayResult endless = Play({"--replay", "/dev/zero", "--frames", "1"});
   EXPECT_EQ(endless.code, 2);
   EXPECT_EQ(endless.err, "trickshot: /dev/zero:1: a line longer than 65536 bytes\n");
+  PlayResult noEnd = Play({"--replay", "/dev/urandom", "--frames", "1"});  // short lines without an end
+  EXPECT_EQ(noEnd.code, 2);
+  EXPECT_EQ(noEnd.err, "trickshot: /dev/urandom: longer than 16 MB, more than a replay holds\n");
   io.write("bad.txt", "# scene 1\nframes 2\nfly away\n");
   PlayResult bad = Play({"--replay", io.folder() + "/bad.txt", "--frames", "50"});
   EXPECT_EQ(bad.code, 2);
