@@ -22,8 +22,10 @@ class ShotSearch {
   using Rank = std::function<bool(const Outcome& a, const Outcome& b)>;
 
   // `aims` are the aim positions every shot chooses from; with `timing` the
-  // first shot also tries waiting before it fires (something in the level moves).
-  ShotSearch(LevelPlayer& player, Goal goal, int maxTrials, std::vector<double> aims, bool timing);
+  // first shot also tries waiting before it fires (something in the level moves);
+  // each shot also tries the aims halfway to the neighbours of its `refine`
+  // best-scoring aims, so a goal that falls between two aims is not missed.
+  ShotSearch(LevelPlayer& player, Goal goal, int maxTrials, std::vector<double> aims, bool timing, int refine = 0);
 
   // Searches one depth past the first where `reached` holds, keeping the
   // candidate that `preferable` ranks first, unless `enough` ends it at once.
@@ -39,6 +41,7 @@ class ShotSearch {
   int maxTrials_;
   std::vector<double> aims_;
   bool timing_;
+  int refine_;
   int trialsBefore_;
 };
 

@@ -84,8 +84,8 @@ int TierRank(const std::string& t) {
 
 // The first route the search finds to `reached`.
 std::optional<Candidate> FirstRoute(LevelPlayer& player, const Goal& goal, int maxTrials, const std::vector<double>& aims,
-                                    bool timing, const ShotSearch::Test& reached) {
-  ShotSearch search(player, goal, maxTrials, aims, timing);
+                                    bool timing, int refine, const ShotSearch::Test& reached) {
+  ShotSearch search(player, goal, maxTrials, aims, timing, refine);
   auto route = search.run(reached, [](const Outcome& a, const Outcome& b) { return a.shots < b.shots; },
                           [](const Outcome&) { return true; }, [](const Outcome&) {});
   return route;
@@ -136,14 +136,14 @@ VerifyResult VerifyScene(const std::string& contentFolder, int scene, SearchBudg
   // The weird thing is worth its own search: the win found above may have left crates standing.
   r.hasWeird = survey.hasWeird;
   if (r.hasWeird && !r.weirdReachable)
-    r.weirdReachable = FirstRoute(player, {.weird = true}, budget.weirdTrials, firstShotAims, survey.moving,
+    r.weirdReachable = FirstRoute(player, {.weird = true}, budget.weirdTrials, firstShotAims, survey.moving, budget.nearMisses,
                                   [](const Outcome& o) { return o.won && o.weird; })
                            .has_value();
 
   // Each gem post must lead somewhere a player can get to.
   for (const Goal& goal : survey.posts) {
     auto route =
-        FirstRoute(player, goal, budget.secretTrials, firstShotAims, survey.moving,
+        FirstRoute(player, goal, budget.secretTrials, firstShotAims, survey.moving, budget.nearMisses,
                    [](const Outcome& o) { return o.reachedSecret; });
     r.secrets.push_back({goal.secretScene, route.has_value(), route ? route->outcome.shots : 0});
   }

@@ -46,13 +46,15 @@ struct VerifyResult {
 // How long one search may go on before it gives up, in trials (a trial plays
 // a shot sequence from the level start), so the answer is the same anywhere.
 // The weird thing and the secret levels take more shots than the win, so
-// their searches choose from the coarser grid and reach deeper.
+// their searches choose from the coarser grid and reach deeper, trying the
+// finer grid's aims only around each shot's near misses.
 struct SearchBudget {
   int trials = 1000;       // the win
   int weirdTrials = 400;   // the weird thing
   int secretTrials = 300;  // each gem post
   int firstShotAims = 41;  // the uniform grid of the aim share, ends included
   int searchAims = 81;     // the grid every searched shot chooses from (holds the one above)
+  int nearMisses = 3;      // the coarse searches' best aims per shot with their halfway neighbours tried
 };
 
 // Verifies one scene in this process: the first-shot aim share, a search for

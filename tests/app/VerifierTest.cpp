@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ShotSearch.h"
+
 #include <filesystem>
 
 #include "../platform/Probes.h"
@@ -96,11 +98,11 @@ TEST_F(VerifierFixture, ProvesTheWinTheWeirdThingAndTheWayThroughTheGemPost) {
 }
 
 // One shot, and a wide enemy behind a band that ends every bullet but for a
-// gap from x 0.6 to 3: only aims between about 0.35 and 1.2 can win. Of the
-// 41 aims from wall to wall (-4.3 to 4.3, 0.215 apart) that is the four from
-// 0.43 to 1.07; the gap's edges fall midway between aims. `speed` is the
-// aim point's slide speed.
-Json BandLevel(double speed) {
+// gap, by default from x 0.6 to 3 (the enemy centred at `enemyX`): only aims between about 0.35 and 1.2 can
+// win. Of the 41 aims from wall to wall (-4.3 to 4.3, 0.215 apart) that is
+// the four from 0.43 to 1.07; the gap's edges fall midway between aims.
+// `speed` is the aim point's slide speed.
+Json BandLevel(double speed, double gapFrom = 0.6, double gapTo = 3.0, double enemyX = 1.75) {
   auto band = [](double from, double to) {
     return Json{{"name", "Band"},
                 {"position", {(from + to) / 2, 2.5}},
@@ -122,9 +124,9 @@ Json BandLevel(double speed) {
                                                         {"GoldReqRequirement", 0},
                                                         {"SilverRequirement", 0},
                                                         {"BronzeRequirement", 0}}})}},
-                          {{"template", "Enemy"}, {"name", "Enemy"}, {"position", {1.75, 4.5}}, {"scale", {4, 1}}},
-                          band(-4.5, 0.6),
-                          band(3.0, 4.5),
+                          {{"template", "Enemy"}, {"name", "Enemy"}, {"position", {enemyX, 4.5}}, {"scale", {4, 1}}},
+                          band(-4.5, gapFrom),
+                          band(gapTo, 4.5),
                       })}};
 }
 
@@ -156,6 +158,30 @@ TEST(AimShare, IsAColumnOfTheTable) {
   EXPECT_NE(r.out.find(" aims "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("platinum  10% "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("median by page: 1-5 10%"), std::string::npos) << r.out;
+}
+
+// A gap from x 0.35 to 0.85 lets through only the aims near 0.32, halfway
+// between two of the 41: a search on that grid misses it unless it also
+// tries halfway around its best aims, the shots that end nearest the enemy.
+TEST(ShotSearch, TriesHalfwayAroundItsNearMisses) {
+  probe::TempContent content;
+  UseGameAssets(content);
+  content.writeJson("scenes.json", {{"scenes", {"scenes/Band.json", "scenes/Band.json"}}});
+  content.writeJson("scenes/Band.json", BandLevel(3.0, 0.35, 0.85, 0.9));
+  app::LevelPlayer player(content.folder(), 1);
+  const app::Survey survey = player.survey();
+  const std::vector<double> aims = app::AimGrid(survey.aimMin, survey.aimMax, 41);
+  for (int refine : {0, app::SearchBudget{}.nearMisses}) {
+    SCOPED_TRACE(refine);
+    app::ShotSearch search(player, {}, 200, aims, false, refine);
+    auto win = search.run([](const app::Outcome& o) { return o.won; },
+                          [](const app::Outcome& a, const app::Outcome& b) { return a.shots < b.shots; },
+                          [](const app::Outcome&) { return true; }, [](const app::Outcome&) {});
+    ASSERT_EQ(win.has_value(), refine > 0);
+    if (!win) continue;
+    ASSERT_EQ(win->shots.size(), 1u);
+    EXPECT_NEAR(win->shots[0].aim, (aims[21] + aims[22]) / 2, 1e-9);
+  }
 }
 
 TEST(AimGrid, SpansTheWholeRangeEvenly) {
