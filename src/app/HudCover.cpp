@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/window/DrawList.h"
 #include "level/LevelObjects.h"
+#include "level/LevelOverview.h"
 #include "shooting/MoveAim.h"
 
 namespace app {
@@ -93,8 +94,6 @@ std::vector<std::string> HudCoverWarnings(const engine::Engine& e, const std::st
   if (!e.findFirst<game::MoveAim>()) return {};  // not a level
   const engine::DrawList list = engine::CollectDrawList(e);
   if (!list.camera) return {};
-  // Canvas units per world unit under the camera's starting view.
-  const float unit = engine::kCanvasHeight / (2 * std::max(1e-4f, list.camera->size));
   engine::SpriteShapeCache shapes;
 
   struct Hud {
@@ -112,25 +111,47 @@ std::vector<std::string> HudCoverWarnings(const engine::Engine& e, const std::st
     hud.push_back({item.object, {&shape, item.at.position, stretch, item.at.rotation}});
   }
 
-  std::map<const engine::Object*, const engine::Object*> covered;  // level object -> the interface over it
+  // The views a level starts in: the overview of the whole level, when it is
+  // taller than the camera's own view, and the camera's own.
+  struct View {
+    Vec2 centre;
+    float size;
+    const char* where;
+  };
+  std::vector<View> views{{list.cameraPosition, list.camera->size, ""}};
+  if (const auto* overview = list.camera->object().component<game::LevelOverview>()) {
+    const game::WholeLevelView whole = game::WholeLevel(e, list.cameraPosition, list.camera->size, overview->Margin, overview->TopBand);
+    if (whole.glides) views.push_back({{list.cameraPosition.x, whole.centreY}, whole.size, " in the overview"});
+  }
+
+  struct Cover {
+    const engine::Object* hud;
+    const char* where;
+  };
+  std::map<const engine::Object*, Cover> covered;  // level object -> the interface over it
   std::vector<const engine::Object*> order;
   const std::vector<const engine::Object*> own = game::LevelOwnRoots(e);
-  for (const engine::LevelItem& item : list.level) {
-    const engine::Object& root = RootOf(item.renderer->object());
-    if (std::find(own.begin(), own.end(), &root) == own.end() || covered.count(&root)) continue;
-    const Placed placed{&shapes.get(item.renderer->sprite), (item.at.position - list.cameraPosition) * unit,
-                        {(item.renderer->flipX ? -item.at.scale.x : item.at.scale.x) * unit, item.at.scale.y * unit},
-                        item.at.rotation};
-    for (const Hud& h : hud)
-      if (Overlap(placed, h.placed)) {
-        covered[&root] = h.object;
-        order.push_back(&root);
-        break;
-      }
+  for (const View& view : views) {
+    // Canvas units per world unit in this view.
+    const float unit = engine::kCanvasHeight / (2 * std::max(1e-4f, view.size));
+    for (const engine::LevelItem& item : list.level) {
+      const engine::Object& root = RootOf(item.renderer->object());
+      if (std::find(own.begin(), own.end(), &root) == own.end() || covered.count(&root)) continue;
+      const Placed placed{&shapes.get(item.renderer->sprite), (item.at.position - view.centre) * unit,
+                          {(item.renderer->flipX ? -item.at.scale.x : item.at.scale.x) * unit, item.at.scale.y * unit},
+                          item.at.rotation};
+      for (const Hud& h : hud)
+        if (Overlap(placed, h.placed)) {
+          covered[&root] = {h.object, view.where};
+          order.push_back(&root);
+          break;
+        }
+    }
   }
   std::vector<std::string> warnings;
   for (const engine::Object* o : order)
-    warnings.push_back(file + ": " + o->path() + ": starts under the interface (" + covered[o]->path() + ")");
+    warnings.push_back(file + ": " + o->path() + ": starts under the interface" + covered[o].where + " (" +
+                       covered[o].hud->path() + ")");
   return warnings;
 }
 

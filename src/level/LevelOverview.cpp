@@ -10,6 +10,7 @@
 #include "platform/Settings.h"
 #include "platform/drawing/Camera.h"
 #include "platform/drawing/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -28,6 +29,19 @@ float Smooth(float t) { return t * t * (3 - 2 * t); }
 
 }  // namespace
 
+WholeLevelView WholeLevel(const engine::Engine& e, engine::Vec2 cameraAt, float cameraSize, float margin, float topBand) {
+  float highest = -1e9f;
+  for (const engine::Object* root : LevelOwnRoots(e)) Top(e, *root, highest);
+  const float bottom = cameraAt.y - cameraSize;
+  WholeLevelView v{cameraAt.y, cameraSize, highest + margin > cameraAt.y + cameraSize + 1e-3f};
+  if (!v.glides) return v;
+  // The highest object `margin` below the band the interface keeps at the top.
+  const float band = std::clamp(topBand, 0.0f, engine::kCanvasHeight / 2);
+  v.size = (highest + margin - bottom) * engine::kCanvasHeight / (engine::kCanvasHeight - band) / 2;
+  v.centreY = bottom + v.size;
+  return v;
+}
+
 std::string LevelOverview::levelTitle() const {
   if (!Title.empty()) return Title;
   if (auto* m = engine().findFirst<LevelMaster2>()) return "Level " + std::to_string(m->LevelNumber);
@@ -38,14 +52,7 @@ std::string LevelOverview::levelTitle() const {
 void LevelOverview::start() {
   camera_ = object().component<engine::Camera>();
   if (!camera_) return;
-  const engine::Vec2 own = object().position().xy();
-  const float bottom = own.y - camera_->size;
-  float top = own.y + camera_->size - Margin;
-  for (const engine::Object* root : LevelOwnRoots(engine())) Top(engine(), *root, top);
-  top += Margin;
-  glides_ = top > own.y + camera_->size + 1e-3f;
-  wholeSize_ = (top - bottom) / 2;
-  wholeCentreY_ = bottom + wholeSize_;
+  whole_ = WholeLevel(engine(), object().position().xy(), camera_->size, Margin, TopBand);
   since_ = engine().time().unscaledTime;
   showing_ = true;
   if (engine::Object* card = TitleCard.get()) {
@@ -62,14 +69,14 @@ void LevelOverview::start() {
 void LevelOverview::frame() {
   if (!showing_ || !camera_) return;
   const float t = static_cast<float>(engine().time().unscaledTime - since_);
-  const float total = (glides_ ? HoldSeconds + GlideSeconds : HoldSeconds);
+  const float total = (whole_.glides ? HoldSeconds + GlideSeconds : HoldSeconds);
   if (t >= total) return finish();
-  if (!glides_) return;
+  if (!whole_.glides) return;
   // 0 on the whole level, 1 at the camera's own view; a cut with reduced motion.
   const float g = engine::Settings::reducedMotion ? 0.0f : Smooth(std::clamp((t - HoldSeconds) / GlideSeconds, 0.0f, 1.0f));
   const engine::Vec2 own = object().position().xy();
-  camera_->shownCentre = {own.x, wholeCentreY_ + (own.y - wholeCentreY_) * g};
-  camera_->shownSize = wholeSize_ + (camera_->size - wholeSize_) * g;
+  camera_->shownCentre = {own.x, whole_.centreY + (own.y - whole_.centreY) * g};
+  camera_->shownSize = whole_.size + (camera_->size - whole_.size) * g;
 }
 
 void LevelOverview::finish() {

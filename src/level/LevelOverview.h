@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/Math.h"
 #include "platform/Registry.h"
 #include "platform/ui/PointerListener.h"
 
@@ -19,6 +20,17 @@ class Camera;
 
 namespace game {
 
+// The overview's view of the whole level: the camera's own view when it holds
+// every visible object the level places, with `margin` to spare; else from the
+// bottom of the camera's own view up to `margin` past the highest of them, and
+// `topBand` canvas units more for the interface at the top of the screen.
+struct WholeLevelView {
+  float centreY = 0, size = 0;  // world units: the centre's height and half the height
+  bool glides = false;          // taller than the camera's own view
+};
+WholeLevelView WholeLevel(const engine::Engine& e, engine::Vec2 cameraAt, float cameraSize, float margin,
+                          float topBand);
+
 class LevelOverview : public engine::Component, public engine::PointerListener {
  public:
   engine::ObjectRef TitleCard;  // shown during the overview; its Text gets the title
@@ -26,6 +38,7 @@ class LevelOverview : public engine::Component, public engine::PointerListener {
   float HoldSeconds = 1.0f;     // real seconds on the whole level
   float GlideSeconds = 1.5f;    // real seconds down to the gun
   float Margin = 0.8f;          // world units kept around the level's objects
+  float TopBand = 0;            // canvas units at the top kept clear of them (the panels there)
 
   void start() override;
   void frame() override;
@@ -38,7 +51,8 @@ class LevelOverview : public engine::Component, public engine::PointerListener {
         .setting("Title", &LevelOverview::Title)
         .setting("HoldSeconds", &LevelOverview::HoldSeconds)
         .setting("GlideSeconds", &LevelOverview::GlideSeconds)
-        .setting("Margin", &LevelOverview::Margin);
+        .setting("Margin", &LevelOverview::Margin)
+        .setting("TopBand", &LevelOverview::TopBand);
   }
 
  private:
@@ -47,9 +61,8 @@ class LevelOverview : public engine::Component, public engine::PointerListener {
 
   engine::Camera* camera_ = nullptr;
   bool showing_ = false;
-  bool glides_ = false;
   double since_ = 0;
-  float wholeCentreY_ = 0, wholeSize_ = 0;  // the view of the whole level
+  WholeLevelView whole_;
 };
 
 }  // namespace game

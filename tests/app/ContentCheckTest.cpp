@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <optional>
 
 #include "../platform/Probes.h"
 #include "PlayBinary.h"
@@ -122,7 +123,9 @@ TEST(ContentCheckBinary, ExitsNonZeroOnAnyErrorAndNamesEachOnce) {
 
 // A level whose camera (size 8: 80 canvas units a world unit) looks at the
 // origin, a panel at the top left and a round button at the bottom right.
-void WriteCoveredLevel(const TempContent& c) {
+// With `topBand` the camera opens on an overview of the whole level that
+// keeps that many canvas units at its top clear.
+void WriteCoveredLevel(const TempContent& c, std::optional<float> topBand = std::nullopt) {
   c.writeJson("scenes.json", Json{{"scenes", {"scenes/Level.json"}}});
   c.writeJson("physics.json", Json{{"layers", {"Default"}}, {"ignore", Json::array()}});
   c.writeJson("sprites/s.json", Json{{"Box", {{"shape", "box"}, {"size", {1, 1}}, {"fill", "#ffffff"}}},
@@ -132,10 +135,12 @@ void WriteCoveredLevel(const TempContent& c) {
                 {"position", {x, y}},
                 {"components", {{{"type", "SpriteRenderer"}, {"sprite", shape}}}}};
   };
+  Json camera = Json::array({{{"type", "Camera"}, {"size", 8}}});
+  if (topBand) camera.push_back({{"type", "LevelOverview"}, {"TopBand", *topBand}});
   Json kit = {
       {"name", "Level"},
       {"children",
-       {{{"name", "Camera"}, {"position", {0, 0, -10}}, {"components", {{{"type", "Camera"}, {"size", 8}}}}},
+       {{{"name", "Camera"}, {"position", {0, 0, -10}}, {"components", camera}},
         {{"name", "Aim"}, {"components", {{{"type", "RigidBody"}}}}},
         {{"name", "Rules"}, {"components", {{{"type", "MoveAim"}, {"Aim", "Level/Aim"}}}}},
         sprite("Ground", 0, -7.9f),  // the kit's own: never judged
@@ -168,6 +173,32 @@ TEST(ContentCheck, ObjectsThatStartUnderTheInterfaceAreWarnedAboutNotErrors) {
                           "scenes/Level.json: Enemy: starts under the interface (Level/UI/Panel)",
                           "scenes/Level.json: Cage: starts under the interface (Level/UI/Fire)",
                       }));
+}
+
+// The overview shows the whole level, up to past "Above" (8.2 high): without
+// a band kept clear at its top, "Above" lies under the panel there.
+TEST(ContentCheck, ObjectsUnderTheInterfaceDuringTheOverviewAreWarnedAbout) {
+  struct Case {
+    float topBand;
+    std::vector<std::string> warnings;
+  };
+  const Case cases[] = {
+      {0,
+       {"scenes/Level.json: Enemy: starts under the interface (Level/UI/Panel)",
+        "scenes/Level.json: Cage: starts under the interface (Level/UI/Fire)",
+        "scenes/Level.json: Above: starts under the interface in the overview (Level/UI/Panel)"}},
+      {140,
+       {"scenes/Level.json: Enemy: starts under the interface (Level/UI/Panel)",
+        "scenes/Level.json: Cage: starts under the interface (Level/UI/Fire)"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.topBand);
+    TempContent c;
+    WriteCoveredLevel(c, k.topBand);
+    std::vector<std::string> warnings;
+    EXPECT_EQ(app::CheckContent(c.folder(), &warnings), std::vector<std::string>{});
+    EXPECT_EQ(warnings, k.warnings);
+  }
 }
 
 TEST(ContentCheck, TheGamesLevelsHaveNothingUnderTheInterface) {

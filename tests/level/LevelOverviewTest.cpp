@@ -12,6 +12,7 @@
 #include "platform/Settings.h"
 #include "platform/drawing/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -59,6 +60,20 @@ TEST_F(Overview, ATallLevelIsShownWholeThenTheViewGlidesDownToTheGun) {
   EXPECT_EQ(cam.shownSize, 0.0f);
   EXPECT_FALSE(Card(*e).active());
   EXPECT_FALSE(OverviewOf(*e).showing());
+}
+
+// The whole view reaches past the highest object (level 20's bunker roof, at
+// 11.75) by the margin and then by the band the panels at the top of the
+// screen take, so nothing of the level starts under them.
+TEST_F(Overview, TheHighestObjectStaysBelowThePanelsAtTheTop) {
+  std::unique_ptr<engine::Engine> e(Make());
+  load(*e, 20);
+  const engine::Camera& cam = CameraOf(*e);
+  const LevelOverview& overview = OverviewOf(*e);
+  ASSERT_GT(overview.TopBand, 0.0f);
+  const float canvasPerWorld = engine::kCanvasHeight / (2 * cam.shownSize);
+  const float above = cam.shownCentre.y + cam.shownSize - e->find("Bunker Roof")->position().y;
+  EXPECT_NEAR(above * canvasPerWorld, overview.Margin * canvasPerWorld + overview.TopBand, 0.01f);
 }
 
 TEST_F(Overview, ALevelThatFitsTheViewOnlyShowsItsTitle) {
