@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the libraries of the web build (SDL2, FreeType, SDL2_ttf, SDL2_mixer
-# without codecs, Box2D) with emscripten from Debian's source packages, once,
-# into a cache folder outside the work tree, and prints nothing when they are
-# there already. Prints the cache's install prefix on the last line.
+# Builds the libraries of the web build (SDL2, FreeType, SDL2_ttf, Box2D)
+# with emscripten from Debian's source packages, once, into a cache folder
+# outside the work tree, and prints nothing when they are there already.
+# Prints the cache's install prefix on the last line.
 #
 #   scripts/web-libs.sh            build what is missing
 #   TRICKSHOT_WEB_CACHE=DIR ...    another cache folder
@@ -76,11 +76,6 @@ build freetype "$(source_of freetype freetype)" \
 # shellcheck disable=SC2046
 build sdl2_ttf "$(source_of libsdl2-ttf libsdl2-ttf)" \
   $(off SDL2TTF_SAMPLES SDL2TTF_VENDORED SDL2TTF_HARFBUZZ CMAKE_POSITION_INDEPENDENT_CODE)
-
-# shellcheck disable=SC2046
-build sdl2_mixer "$(source_of libsdl2-mixer libsdl2-mixer)" \
-  $(off SDL2MIXER_SAMPLES SDL2MIXER_VENDORED SDL2MIXER_DEPS_SHARED SDL2MIXER_CMD SDL2MIXER_FLAC SDL2MIXER_MOD \
-        SDL2MIXER_MP3 SDL2MIXER_MIDI SDL2MIXER_OPUS SDL2MIXER_VORBIS SDL2MIXER_WAVE CMAKE_POSITION_INDEPENDENT_CODE)
 
 # shellcheck disable=SC2046
 build box2d "$(source_of box2d box2d)" $(off BOX2D_BUILD_UNIT_TESTS BOX2D_BUILD_TESTBED BOX2D_BUILD_DOCS)

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <string>
 
 #include "platform/Audio.h"
 #include "platform/Log.h"
@@ -11,117 +11,158 @@
 namespace engine {
 
 namespace {
-constexpr int kChannels = 24;  // clips that can sound at once; more are dropped
 constexpr int kMusicChannel = 0;  // kept from the effects
+constexpr int kRate = 44100;      // asked for; the device may give another
+constexpr Uint16 kFramesPerCallback = 1024;
 
-int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+// Locks the device for the lifetime of the guard, so the audio thread sees whole changes.
+class DeviceLock {
+ public:
+  explicit DeviceLock(SDL_AudioDeviceID d) : d_(d) { SDL_LockAudioDevice(d_); }
+  ~DeviceLock() { SDL_UnlockAudioDevice(d_); }
+  DeviceLock(const DeviceLock&) = delete;
+  DeviceLock& operator=(const DeviceLock&) = delete;
+
+ private:
+  SDL_AudioDeviceID d_;
+};
 }  // namespace
 
 MixerBackend::~MixerBackend() {
-  if (open_) {
-    Mix_HaltChannel(-1);
-    for (auto& [def, clip] : clips_)
-      if (clip->chunk) Mix_FreeChunk(clip->chunk);
-    Mix_CloseAudio();
-  }
-  if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  // The audio subsystem is left to the end of the process: quitting it waits
+  // for SDL's device watch thread, up to a tenth of a second with ALSA.
+  if (device_) SDL_CloseAudioDevice(device_);
 }
 
 bool MixerBackend::open() {
-  if (open_) return true;
+  if (device_) return true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Write(std::string("sound: no sound device (") + SDL_GetError() + "); playing without sound");
     return false;
   }
-  audioStarted_ = true;
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    Log::Write(std::string("sound: no sound device (") + Mix_GetError() + "); playing without sound");
+  SDL_AudioSpec want{}, have{};
+  want.freq = kRate;
+  want.format = AUDIO_F32SYS;  // SDL converts to the device's own format
+  want.channels = 2;
+  want.samples = kFramesPerCallback;
+  want.callback = &MixerBackend::Fill;
+  want.userdata = this;
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  if (!device_) {
+    Log::Write(std::string("sound: no sound device (") + SDL_GetError() + "); playing without sound");
     return false;
   }
-  if (Mix_QuerySpec(&rate_, &format_, &channels_) == 0 || rate_ <= 0 || channels_ <= 0) {
+  if (have.freq <= 0 || have.channels == 0) {
     Log::Write("sound: the sound device gave no format; playing without sound");
-    Mix_CloseAudio();
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
     return false;
   }
-  Mix_AllocateChannels(kChannels);
-  Mix_ReserveChannels(1);  // kMusicChannel
-  channelVolume_.assign(kChannels, 1.0f);
-  open_ = true;
+  rate_ = have.freq;
+  outputs_ = have.channels;
+  SDL_PauseAudioDevice(device_, 0);
   return true;
 }
 
 void MixerBackend::attach(Audio& audio) {
-  if (!open_) return;
+  if (!device_) return;
   audio.backend = [this, &audio](const SoundRef& clip, float volume) { play(clip, volume, audio.listenerVolume); };
   audio.musicBackend = [this, &audio](const SoundRef& clip, float volume) {
     playMusic(clip, volume, audio.listenerVolume);
   };
 }
 
-Mix_Chunk* MixerBackend::chunkFor(const SoundRef& ref) {
-  auto it = clips_.find(ref.def);
-  if (it != clips_.end()) return it->second->chunk;
-  auto clip = std::make_unique<Clip>();
-  std::vector<SynthNote> notes;
-  std::string error;
-  if (!ParseSound(*ref.def, notes, error)) {
-    Log::Write("sound " + ref.name + ": " + error);
-  } else {
-    // Mono samples to the device's channels, as 16-bit, then to its format.
-    std::vector<float> mono = Synthesize(notes, rate_);
-    std::vector<Sint16> frames(mono.size() * static_cast<size_t>(channels_));
-    for (size_t i = 0; i < mono.size(); ++i)
-      for (int c = 0; c < channels_; ++c)
-        frames[i * channels_ + c] = static_cast<Sint16>(std::lround(std::clamp(mono[i], -1.0f, 1.0f) * 32767));
-    SDL_AudioCVT cvt;
-    int need = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(channels_), rate_, format_,
-                                 static_cast<Uint8>(channels_), rate_);
-    const size_t len = frames.size() * sizeof(Sint16);
-    if (need < 0) {
-      Log::Write("sound " + ref.name + ": cannot be converted for the device (" + SDL_GetError() + ")");
-    } else if (len > 0) {
-      clip->bytes.resize(len * static_cast<size_t>(std::max(1, cvt.len_mult)));
-      std::memcpy(clip->bytes.data(), frames.data(), len);
-      size_t outLen = len;
-      if (need == 1) {
-        cvt.buf = clip->bytes.data();
-        cvt.len = static_cast<int>(len);
-        SDL_ConvertAudio(&cvt);
-        outLen = static_cast<size_t>(cvt.len_cvt);
+void SDLCALL MixerBackend::Fill(void* self, Uint8* stream, int bytes) {
+  auto& b = *static_cast<MixerBackend*>(self);
+  b.mix(reinterpret_cast<float*>(stream), static_cast<size_t>(bytes) / (sizeof(float) * static_cast<size_t>(b.outputs_)));
+}
+
+void MixerBackend::mix(float* out, size_t frames) {
+  if (!device_) return;
+  DeviceLock lock(device_);  // SDL holds it already around Fill; tests do not
+  const size_t outputs = static_cast<size_t>(outputs_);
+  std::fill(out, out + frames * outputs, 0.0f);
+  for (Channel& ch : channels_) {
+    for (size_t i = 0; ch.clip && i < frames; ++i) {
+      const std::vector<Sint16>& s = ch.clip->samples;
+      if (ch.at >= s.size()) {
+        ch.at = 0;
+        if (!ch.loop) {
+          ch.clip = nullptr;  // done: the channel is free again
+          break;
+        }
       }
-      clip->chunk = Mix_QuickLoad_RAW(clip->bytes.data(), static_cast<Uint32>(outLen));
+      const float v = static_cast<float>(s[ch.at++]) * (ch.gain / 32768.0f);
+      for (size_t c = 0; c < outputs; ++c) out[i * outputs + c] += v;
     }
   }
-  Mix_Chunk* chunk = clip->chunk;
-  clips_.emplace(ref.def, std::move(clip));  // a broken clip is remembered too, so it is reported once
-  return chunk;
+  for (size_t i = 0; i < frames * outputs; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
-void MixerBackend::play(const SoundRef& clip, float volume, float listener) {
-  if (!open_ || !clip) return;
-  Mix_Chunk* chunk = chunkFor(clip);
-  if (!chunk) return;
-  int channel = Mix_PlayChannel(-1, chunk, 0);
-  if (channel < 0 || channel >= static_cast<int>(channelVolume_.size())) return;  // all busy: dropped
-  listener_ = listener;
-  channelVolume_[static_cast<size_t>(channel)] = listener > 0 ? volume / listener : 0;
-  Mix_Volume(channel, MixVolume(volume));
+const MixerBackend::Clip* MixerBackend::clipFor(const SoundRef& ref) {
+  auto it = clips_.find(ref.def);
+  if (it == clips_.end()) {
+    auto clip = std::make_unique<Clip>();
+    std::vector<SynthNote> notes;
+    std::string error;
+    if (ParseSound(*ref.def, notes, error)) {
+      const std::vector<float> mono = Synthesize(notes, rate_);
+      clip->samples.resize(mono.size());
+      std::transform(mono.begin(), mono.end(), clip->samples.begin(), [](float v) {
+        return static_cast<Sint16>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767));
+      });
+    } else {
+      Log::Write("sound " + ref.name + ": " + error);
+    }
+    it = clips_.emplace(ref.def, std::move(clip)).first;  // a broken clip is remembered too, so it is reported once
+  }
+  return it->second->samples.empty() ? nullptr : it->second.get();
 }
 
-void MixerBackend::playMusic(const SoundRef& clip, float volume, float listener) {
-  if (!open_) return;
-  Mix_HaltChannel(kMusicChannel);
-  Mix_Chunk* chunk = clip ? chunkFor(clip) : nullptr;
-  if (!chunk || Mix_PlayChannel(kMusicChannel, chunk, -1) < 0) return;
-  channelVolume_[kMusicChannel] = volume;
-  Mix_Volume(kMusicChannel, MixVolume(volume * listener));
+void MixerBackend::start(int channel, const Clip* clip, bool loop, float volume, float gain) {
+  channels_[static_cast<size_t>(channel)] = {clip, 0, loop, volume, gain};
+}
+
+void MixerBackend::play(const SoundRef& ref, float volume, float listener) {
+  if (!device_ || !ref) return;
+  const Clip* clip = clipFor(ref);
+  if (!clip) return;
+  DeviceLock lock(device_);
+  auto free = std::find_if(channels_.begin() + 1, channels_.end(), [](const Channel& c) { return !c.clip; });
+  if (free == channels_.end()) return;  // all busy: dropped
+  start(static_cast<int>(free - channels_.begin()), clip, false, listener > 0 ? volume / listener : 0, volume);
+}
+
+void MixerBackend::playMusic(const SoundRef& ref, float volume, float listener) {
+  if (!device_) return;
+  const Clip* clip = ref ? clipFor(ref) : nullptr;
+  DeviceLock lock(device_);
+  channels_[kMusicChannel] = {};
+  if (clip) start(kMusicChannel, clip, true, volume, volume * listener);
 }
 
 void MixerBackend::setListenerVolume(float listener) {
-  if (!open_ || listener == listener_) return;
+  // listener_ is the volume every playing channel was last set for; a clip
+  // started since was already set for the new one.
+  if (!device_ || listener == listener_) return;
   listener_ = listener;
-  for (size_t c = 0; c < channelVolume_.size(); ++c)
-    if (Mix_Playing(static_cast<int>(c))) Mix_Volume(static_cast<int>(c), MixVolume(channelVolume_[c] * listener));
+  DeviceLock lock(device_);
+  for (Channel& ch : channels_)
+    if (ch.clip) ch.gain = ch.volume * listener;
+}
+
+int MixerBackend::playing() const {
+  if (!device_) return 0;
+  DeviceLock lock(device_);
+  return static_cast<int>(std::count_if(channels_.begin(), channels_.end(), [](const Channel& c) { return c.clip; }));
+}
+
+float MixerBackend::loudness(int c) const {
+  if (!device_ || c < 0 || c >= kChannels) return 0;
+  DeviceLock lock(device_);
+  const Channel& ch = channels_[static_cast<size_t>(c)];
+  return ch.clip ? std::clamp(ch.gain, 0.0f, 1.0f) : 0.0f;
 }
 
 }  // namespace engine

@@ -1,16 +1,17 @@
 // Real sound for window mode: the clips of the content synthesized once
-// each (see Synth.h) and played through SDL2_mixer on free channels at the
-// volume asked for. The listener volume also reaches clips already playing.
-// Without a sound device nothing is played; that is not an error.
+// each (see Synth.h) and mixed into SDL's sound device on free channels at
+// the volume asked for; channel 0 is kept for the looping music. The listener
+// volume also reaches clips already playing. Without a sound device nothing is
+// played; that is not an error. The game plays only synthesized samples, so it
+// mixes them itself and loads no sound codecs.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "platform/Content.h"
 
@@ -20,6 +21,8 @@ class Audio;
 
 class MixerBackend {
  public:
+  static constexpr int kChannels = 24;  // clips that can sound at once, the music's included; more are dropped
+
   MixerBackend() = default;
   ~MixerBackend();
   MixerBackend(const MixerBackend&) = delete;
@@ -27,7 +30,7 @@ class MixerBackend {
 
   // Opens the sound device; false after one log line when there is none.
   bool open();
-  bool isOpen() const { return open_; }
+  bool isOpen() const { return device_ != 0; }
   // Makes `audio` play through this backend (does nothing when not open).
   void attach(Audio& audio);
   // `volume` already includes the listener volume `listener`.
@@ -36,22 +39,35 @@ class MixerBackend {
   void playMusic(const SoundRef& clip, float volume, float listener);
   // Call once a frame: a change of the listener volume reaches playing clips.
   void setListenerVolume(float listener);
+  // Mixes the next `frames` frames of what plays into `out` (one float per
+  // speaker each), moving every channel on. SDL's audio thread calls it.
+  void mix(float* out, size_t frames);
   size_t clipsMade() const { return clips_.size(); }
   int sampleRate() const { return rate_; }
+  int speakers() const { return outputs_; }
+  // Channels sounding now, and the loudness (0..1) channel `c` plays at.
+  int playing() const;
+  float loudness(int c) const;
 
  private:
   struct Clip {
-    std::vector<Uint8> bytes;  // owned here: Mix_QuickLoad_RAW keeps a pointer to them
-    Mix_Chunk* chunk = nullptr;
+    std::vector<Sint16> samples;  // mono, at the device's rate; empty when the description is broken
   };
-  Mix_Chunk* chunkFor(const SoundRef& clip);
+  struct Channel {
+    const Clip* clip = nullptr;  // nullptr: free
+    size_t at = 0;               // next sample
+    bool loop = false;
+    float volume = 1;  // before the listener volume
+    float gain = 1;    // with it: what the samples are scaled by
+  };
+  static void SDLCALL Fill(void* self, Uint8* stream, int bytes);
+  const Clip* clipFor(const SoundRef& clip);
+  void start(int channel, const Clip* clip, bool loop, float volume, float gain);
 
-  bool open_ = false;
-  bool audioStarted_ = false;
-  int rate_ = 0, channels_ = 0;
-  Uint16 format_ = 0;
+  SDL_AudioDeviceID device_ = 0;
+  int rate_ = 0, outputs_ = 0;  // samples a second, and speakers per frame
   float listener_ = 1;
-  std::vector<float> channelVolume_;  // per mixer channel, before the listener volume
+  std::array<Channel, kChannels> channels_{};
   std::map<const Json*, std::unique_ptr<Clip>> clips_;
 };
 
