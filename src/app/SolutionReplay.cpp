@@ -31,10 +31,10 @@ std::string SolutionReplay::SolutionPath(const std::string& contentFolder, int b
 }
 
 SolutionReplay::SolutionReplay(engine::Engine& engine, Runner& runner) : engine_(engine), player_(engine, runner) {
-  const std::string content = engine.content().folder();
-  game::ShowSolution::HasSolution = [content](int level) {
+  // The content folder is asked each time: a window reads its content after this.
+  game::ShowSolution::HasSolution = [&engine](int level) {
     std::error_code ec;
-    return level > 0 && fs::is_regular_file(SolutionPath(content, level), ec);
+    return level > 0 && fs::is_regular_file(SolutionPath(engine.content().folder(), level), ec);
   };
   game::ShowSolution::Play = [this](int level) { requested_ = level; };
   player_.onEnd = [this](int) { lingerLeft_ = kLingerFrames; };

@@ -3,8 +3,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 #include "app/GameServices.h"
 #include "app/PageHooks.h"
@@ -55,6 +57,28 @@ bool DisplayAvailable() {
 #endif
 }
 
+// Runs `work` on a thread of its own beside the caller, or at once in a build
+// without threads; join() (or the end of the scope) waits for it.
+class Beside {
+ public:
+  explicit Beside(const std::function<void()>& work) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    work();
+#else
+    thread_ = std::thread(work);
+#endif
+  }
+  ~Beside() { join(); }
+  Beside(const Beside&) = delete;
+  Beside& operator=(const Beside&) = delete;
+  void join() {
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  std::thread thread_;
+};
+
 }  // namespace
 
 // A band over the game while a replay has it, so the player knows who plays.
@@ -75,10 +99,11 @@ class ReplayBanner : public engine::Overlay {
 
 struct WindowSession::Parts {
   Parts(const Options& o, const std::string& content)
-      : options(o), e({.contentFolder = content, .headless = false}), input(e), runner(e, std::cout),
+      : options(o), contentFolder(content), e({.contentFolder = "", .headless = false}), input(e), runner(e, std::cout),
         replay(e, runner), script(e, runner), banner(replay, script) {}
 
   const Options options;
+  const std::string contentFolder;  // read while the window opens
   engine::Engine e;
   engine::Window window;
   std::unique_ptr<engine::Renderer> renderer;
@@ -126,14 +151,7 @@ int WindowSession::open() {
   Parts& p = *p_;
   const Options& o = p.options;
   engine::Engine& e = p.e;
-  if (!e.content().errors().empty()) return 1;
   p.scripted = !o.record.empty() || !o.replay.empty();
-  // A recorded or replayed session gets no advert by itself, as the runner does.
-  if (p.scripted) e.setAds(std::make_unique<engine::ScriptedAdService>());
-  InstallGameServices(e);  // else a window gets the local advert service
-  AddGameCommands(p.runner, e);
-  ExposeToPage(p.runner);
-  if (o.reducedMotion) engine::Settings::reducedMotion = true;
 
   std::vector<std::string> lines;
   std::string error;
@@ -147,13 +165,36 @@ int WindowSession::open() {
     return 2;
   }
 
+  // The content and the first scene load beside the window opening: they
+  // touch no SDL, and this thread leaves the engine alone until they are done.
+  bool sceneLoaded = false;
+  Beside loading([&] {
+    e.loadContent(p.contentFolder);
+    if (!e.content().errors().empty()) return;
+    // A recorded or replayed session gets no advert by itself, as the runner does.
+    if (p.scripted) e.setAds(std::make_unique<engine::ScriptedAdService>());
+    InstallGameServices(e);  // else a window gets the local advert service
+    if (o.reducedMotion) engine::Settings::reducedMotion = true;
+    sceneLoaded = e.loadSceneNow(scene);
+  });
+
   if (!p.window.open({.title = "Trickshot", .width = o.windowWidth, .height = o.windowHeight}, error)) {
     std::cerr << "trickshot: " << error << " (use --headless to play without a window)\n";
     return 1;
   }
   if (o.fullscreen) p.window.toggleFullscreen();
   p.renderer = std::make_unique<engine::Renderer>(p.window.renderer());
-  if (!o.mute && p.sound.open()) p.sound.attach(e.audio());  // --mute: no sound device this session
+  if (!o.mute) p.sound.open();  // --mute: no sound device this session
+
+  loading.join();
+  if (!e.content().errors().empty()) return 1;
+  if (!sceneLoaded) {
+    std::cerr << "trickshot: scene " << scene << " did not load\n";
+    return 1;
+  }
+  AddGameCommands(p.runner, e);
+  ExposeToPage(p.runner);
+  p.sound.attach(e.audio());
   // The advert service's card goes over everything (see platform/ui/Overlay.h);
   // a service that is an overlay itself draws its own.
   engine::Overlay* overlay = dynamic_cast<engine::Overlay*>(e.ads());
@@ -172,11 +213,6 @@ int WindowSession::open() {
   p.renderer->overlays.insert(p.renderer->overlays.begin(), p.saveNotice.get());
   p.input.overlays.push_back(p.saveNotice.get());
   p.window.onHidden = [&p] { p.windowHidden(); };
-
-  if (!e.loadSceneNow(scene)) {
-    std::cerr << "trickshot: scene " << scene << " did not load\n";
-    return 1;
-  }
 
   p.screenshot = !o.screenshot.empty();
   p.lastFrame = o.frames > 0 ? o.frames : p.screenshot ? 1 : -1;

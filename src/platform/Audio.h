@@ -33,9 +33,11 @@ class Audio {
   void playMusic(const SoundRef& clip, float volume) {
     if (clip == music_ && clip.def == music_.def) return;
     music_ = clip;
+    musicVolume_ = volume;
     if (musicBackend) musicBackend(clip, volume);
   }
   const SoundRef& music() const { return music_; }
+  float musicVolume() const { return musicVolume_; }
   std::function<void(const SoundRef&, float volume)> musicBackend;
 
   const std::vector<PlayedSound>& played() const { return played_; }
@@ -44,6 +46,7 @@ class Audio {
  private:
   std::vector<PlayedSound> played_;
   SoundRef music_;
+  float musicVolume_ = 1;
 };
 
 }  // namespace engine

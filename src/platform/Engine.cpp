@@ -16,10 +16,13 @@ Engine::Engine(EngineOptions options)
       audio_(std::make_unique<Audio>()),
       rng_(options_.seed) {
   slots_.push_back({});  // index 0 is never used, so a zero id is always empty
-  if (!options_.contentFolder.empty()) {
-    content_.loadFolder(options_.contentFolder);
-    for (const auto& e : content_.errors()) Log::Write(e);
-  }
+  if (!options_.contentFolder.empty()) loadContent(options_.contentFolder);
+  else physics_->configureLayers();
+}
+
+void Engine::loadContent(const std::string& folder) {
+  content_.loadFolder(folder);
+  for (const auto& e : content_.errors()) Log::Write(e);
   physics_->configureLayers();
 }
 

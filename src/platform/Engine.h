@@ -60,6 +60,9 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
+  // Reads a content folder, its errors into the log, when the options named
+  // none; once, before the first scene.
+  void loadContent(const std::string& folder);
   Content& content() { return content_; }
   TimeSettings& time() { return time_; }
   const TimeSettings& time() const { return time_; }

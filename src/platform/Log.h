@@ -1,5 +1,6 @@
 // The engine log: plain lines written to stderr and kept in memory so the
-// headless runner and the tests can read them back.
+// headless runner and the tests can read them back. Any thread may write (the
+// window opens while the content loads); Lines() is for one thread at a time.
 #pragma once
 
 #include <string>

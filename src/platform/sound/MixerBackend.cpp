@@ -47,8 +47,8 @@ bool MixerBackend::open() {
   want.samples = kFramesPerCallback;
   want.callback = &MixerBackend::Fill;
   want.userdata = this;
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  device_ =
+      SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
   if (!device_) {
     Log::Write(std::string("sound: no sound device (") + SDL_GetError() + "); playing without sound");
     return false;
@@ -71,11 +71,13 @@ void MixerBackend::attach(Audio& audio) {
   audio.musicBackend = [this, &audio](const SoundRef& clip, float volume) {
     playMusic(clip, volume, audio.listenerVolume);
   };
+  if (audio.music()) playMusic(audio.music(), audio.musicVolume(), audio.listenerVolume);  // asked for before
 }
 
 void SDLCALL MixerBackend::Fill(void* self, Uint8* stream, int bytes) {
   auto& b = *static_cast<MixerBackend*>(self);
-  b.mix(reinterpret_cast<float*>(stream), static_cast<size_t>(bytes) / (sizeof(float) * static_cast<size_t>(b.outputs_)));
+  b.mix(reinterpret_cast<float*>(stream),
+        static_cast<size_t>(bytes) / (sizeof(float) * static_cast<size_t>(b.outputs_)));
 }
 
 void MixerBackend::mix(float* out, size_t frames) {
@@ -109,9 +111,8 @@ const MixerBackend::Clip* MixerBackend::clipFor(const SoundRef& ref) {
     if (ParseSound(*ref.def, notes, error)) {
       const std::vector<float> mono = Synthesize(notes, rate_);
       clip->samples.resize(mono.size());
-      std::transform(mono.begin(), mono.end(), clip->samples.begin(), [](float v) {
-        return static_cast<Sint16>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767));
-      });
+      std::transform(mono.begin(), mono.end(), clip->samples.begin(),
+                     [](float v) { return static_cast<Sint16>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767)); });
     } else {
       Log::Write("sound " + ref.name + ": " + error);
     }

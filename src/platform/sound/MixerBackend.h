@@ -6,12 +6,12 @@
 // mixes them itself and loads no sound codecs.
 #pragma once
 
+#include <SDL.h>
+
 #include <array>
 #include <map>
 #include <memory>
 #include <vector>
-
-#include <SDL.h>
 
 #include "platform/Content.h"
 
@@ -31,7 +31,8 @@ class MixerBackend {
   // Opens the sound device; false after one log line when there is none.
   bool open();
   bool isOpen() const { return device_ != 0; }
-  // Makes `audio` play through this backend (does nothing when not open).
+  // Makes `audio` play through this backend (does nothing when not open),
+  // starting with the music it was already asked for.
   void attach(Audio& audio);
   // `volume` already includes the listener volume `listener`.
   void play(const SoundRef& clip, float volume, float listener);

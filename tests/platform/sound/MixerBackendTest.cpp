@@ -56,7 +56,7 @@ TEST_F(DummyDevice, PlaysClipsMadeOncePerClip) {
   EXPECT_EQ(backend.playing(), 2);  // the broken clip plays nothing ...
   EXPECT_EQ(std::count_if(engine::Log::Lines().begin(), engine::Log::Lines().end(),
                           [](const std::string& l) { return l.find("sound Broken: \"wave\" must be") == 0; }),
-            1);  // ... and is reported once
+            1);                                  // ... and is reported once
   EXPECT_NEAR(peakOfNext(0.05f), 0.75f, 0.01f);  // both square waves at their volumes, 0.5 and 0.25
 }
 
@@ -82,6 +82,13 @@ TEST_F(DummyDevice, AClipEndsAndTheMusicGoesRound) {
   EXPECT_GT(peakOfNext(0.05f), 0.2f);  // ... and the loop, 0.02 s long, sounds on
 }
 
+TEST_F(DummyDevice, MusicAskedForBeforeTheBackendCameStartsWithIt) {
+  engine::Audio early;  // a scene loaded before the sound device was open
+  early.playMusic(content.findSound("Loop"), 0.6f);
+  backend.attach(early);
+  EXPECT_FLOAT_EQ(backend.loudness(0), 0.6f);
+}
+
 TEST_F(DummyDevice, TheListenerVolumeReachesWhatIsPlaying) {
   audio.playMusic(content.findSound("Loop"), 0.5f);
   audio.play(content.findSound("Long"), 0.8f, 0);
@@ -89,7 +96,7 @@ TEST_F(DummyDevice, TheListenerVolumeReachesWhatIsPlaying) {
   backend.setListenerVolume(0);
   EXPECT_EQ(backend.loudness(0), 0);
   EXPECT_EQ(backend.loudness(1), 0);
-  EXPECT_EQ(peakOfNext(0.05f), 0);  // silence
+  EXPECT_EQ(peakOfNext(0.05f), 0);              // silence
   audio.play(content.findSound("Long"), 1, 1);  // not passed on while muted
   EXPECT_EQ(backend.playing(), 2);
   // Unmuted, with a click in the same frame before the listener volume is passed on:
