@@ -528,8 +528,9 @@ void PhysicsWorld::sweepContinuousBodies() {
   for (RigidBody* rb : bodies_) {
     b2Body* b = rb->body_;
     if (!rb->continuous || !b->IsEnabled() || !b->IsAwake() || b->GetType() != b2_dynamicBody) continue;
-    sweeps_.sweep(*world_, b, B2(rb->lastPosition_), rb->lastAngle_);
+    sweeps_.add(b, B2(rb->lastPosition_), rb->lastAngle_);
   }
+  sweeps_.run(*world_);
 }
 
 void PhysicsWorld::writeBack(RigidBody& rb) {

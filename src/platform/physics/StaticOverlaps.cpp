@@ -38,8 +38,7 @@ void StaticOverlaps::refresh(const b2World& world, b2Fixture* f) {
   if (!f->GetBody()->IsEnabled()) return;
   candidates_.clear();
   found_.clear();
-  FixtureCollector query(candidates_);
-  for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) world.QueryAABB(&query, f->GetAABB(i));
+  for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) CollectFixtures(world, f->GetAABB(i), candidates_);
   for (b2Fixture* g : candidates_)
     if (std::find(found_.begin(), found_.end(), g) == found_.end() && Overlap(f, g)) found_.push_back(g);
 

@@ -2,7 +2,8 @@
 // projectile) may cross a trigger within one step and never be seen inside.
 // After each step the path of every continuous body is swept against the
 // triggers it crossed; a crossing without an overlap is reported as enter
-// and leave in that step.
+// and leave in that step. A solid body is swept only when some trigger it
+// does not overlap lies in the box around its path, which is rarely so.
 #pragma once
 
 #include <box2d/box2d.h>
@@ -17,11 +18,32 @@ class TriggerSweeps {
  public:
   explicit TriggerSweeps(ContactEvents& events) : events_(events) {}
 
-  // `body` moved from (p0, a0) to where it is now during the last step.
-  void sweep(const b2World& world, b2Body* body, b2Vec2 p0, float a0);
+  // `body` moved from (p0, a0) to where it is now during the last step; it is swept by run().
+  void add(b2Body* body, b2Vec2 p0, float a0);
+  // Sweeps what was added since the last run, in that order.
+  void run(const b2World& world);
 
  private:
+  struct Path {  // of one fixture through the step
+    b2Fixture* fixture;
+    b2Sweep sweep;  // of its body
+    b2AABB box;     // around the fixture at the start and at the end
+  };
+  // A broad-phase box of a trigger, with what decides whether a fixture may cross it.
+  struct TriggerBox {
+    b2AABB box;
+    b2Fixture* fixture;
+    const b2Body* body;
+    b2Filter filter;
+  };
+  // The triggers whose broad-phase boxes reach into `area`.
+  void collectTriggers(const b2World& world, const b2AABB& area);
+  bool mayCross(b2Fixture* f, const b2AABB& area) const;
+  void sweep(const b2World& world, const Path& path);
+
   ContactEvents& events_;
+  std::vector<Path> paths_;
+  std::vector<TriggerBox> triggers_;
   std::vector<b2Fixture*> candidates_;
 };
 
