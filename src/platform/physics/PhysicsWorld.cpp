@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/physics/BroadPhaseBoxes.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/ShapeBuilder.h"
@@ -17,15 +20,6 @@ b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
 Vec2 V(const b2Vec2& v) { return {v.x, v.y}; }
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 float NonNegative(float v) { return std::isfinite(v) && v > 0 ? v : 0.0f; }
-
-// Wakes every dynamic body whose fixtures reach into the queried box.
-class WakeQuery : public b2QueryCallback {
- public:
-  bool ReportFixture(b2Fixture* f) override {
-    if (f->GetBody()->GetType() == b2_dynamicBody) f->GetBody()->SetAwake(true);
-    return true;
-  }
-};
 
 // Where `o` sits in the frame of the body on `owner` (the object, not the
 // Box2D body: code may have moved the object since the last step).
@@ -352,20 +346,16 @@ void PhysicsWorld::teleport(RigidBody& rb, Vec2 p) {
 void PhysicsWorld::moveBody(RigidBody& rb, Vec2 p, float radians) {
   b2Body* b = rb.body_;
   bool dynamic = b->GetType() == b2_dynamicBody;
-  if (!dynamic) wakeAround(b);  // what leaned on it at the old place
-  b->SetTransform(B2(p), radians);
+  if (dynamic) b->SetTransform(B2(p), radians);
+  else moveStill(b, B2(p), radians);
   rb.lastPosition_ = p;
   rb.lastAngle_ = radians;
   if (rb.frozen_) {
     rb.frozenPosition_ = p;
     rb.frozenAngle_ = radians;
   }
-  if (dynamic) {
-    b->SetAwake(true);
-  } else {
-    rb.moved_ = true;
-    wakeAround(b);
-  }
+  if (dynamic) b->SetAwake(true);
+  else rb.moved_ = true;
 }
 
 void PhysicsWorld::markSynced(RigidBody& rb) {
@@ -373,11 +363,41 @@ void PhysicsWorld::markSynced(RigidBody& rb) {
   for (Collider* c : rb.colliders_) c->syncedVersion_ = c->object().placementVersion();
 }
 
+void PhysicsWorld::addWakeAreas(const b2Body* body) {
+  for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+    for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) wakeAreas_.push_back(f->GetAABB(i));
+}
+
+void PhysicsWorld::wakeAreas() {
+  // Every dynamic body whose broad-phase box meets an area, as an area query
+  // would find them; the dynamic bodies are few, so looking at each of them
+  // costs less than a walk of the tree.
+  for (RigidBody* rb : bodies_) {
+    b2Body* b = rb->body_;
+    if (b->GetType() != b2_dynamicBody) continue;
+    bool meets = false;
+    for (const b2Fixture* f = b->GetFixtureList(); f && !meets; f = f->GetNext())
+      ForEachBroadPhaseBox(*world_, *f, [&](const b2AABB& box) {
+        for (const b2AABB& area : wakeAreas_) meets = meets || b2TestOverlap(box, area);
+      });
+    if (meets) b->SetAwake(true);
+  }
+  wakeAreas_.clear();
+}
+
 void PhysicsWorld::wakeAround(b2Body* body) {
   if (!body->IsEnabled()) return;
-  WakeQuery wake;
-  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
-    for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) world_->QueryAABB(&wake, f->GetAABB(i));
+  addWakeAreas(body);
+  wakeAreas();
+}
+
+void PhysicsWorld::moveStill(b2Body* body, b2Vec2 p, float radians) {
+  bool enabled = body->IsEnabled();
+  if (enabled) addWakeAreas(body);
+  body->SetTransform(p, radians);
+  if (!enabled) return;
+  addWakeAreas(body);
+  wakeAreas();
 }
 
 // ---------------------------------------------------------------- engine events
@@ -516,9 +536,7 @@ void PhysicsWorld::pushPlacements() {
     float a = o.rotation() * kDegToRad;
     b2Body* b = c->ownBody_;
     if (!Finite(p) || !std::isfinite(a) || (V(b->GetPosition()) == p && b->GetAngle() == a)) continue;
-    wakeAround(b);
-    b->SetTransform(B2(p), a);
-    wakeAround(b);
+    moveStill(b, B2(p), a);
     c->dirty_ = true;
   }
 }

@@ -75,7 +75,13 @@ class PhysicsWorld {
 
   void moveBody(RigidBody& rb, Vec2 p, float radians);
   void markSynced(RigidBody& rb);
+  // Wakes the dynamic bodies whose boxes meet the body's fixtures.
   void wakeAround(b2Body* body);
+  // Moves a body that Box2D does not move itself (static or kinematic) and
+  // wakes what touched it at the old place and what touches it at the new one.
+  void moveStill(b2Body* body, b2Vec2 p, float radians);
+  void addWakeAreas(const b2Body* body);
+  void wakeAreas();  // of those added, then forgets them
   void checkChildColliders(RigidBody& rb);
   void pushPlacements();
   void sweepContinuousBodies();
@@ -92,6 +98,7 @@ class PhysicsWorld {
   PhysicsLayers layers_;
   std::vector<RigidBody*> bodies_;
   std::vector<Collider*> colliders_;
+  std::vector<b2AABB> wakeAreas_;
   uint32_t nextColliderId_ = 0;
 };
 
