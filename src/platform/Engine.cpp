@@ -143,6 +143,7 @@ void Engine::queueStart(Object& o) {
 }
 
 void Engine::componentAdded(Object& o, Component& c) {
+  ++componentsAdded_;
   queueStart(o);
   if (!SceneLoader::Loading(*this) && o.active() && !c.createdCalled_) {
     c.createdCalled_ = true;

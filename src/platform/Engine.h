@@ -137,6 +137,7 @@ class Engine {
   void activeChanged(Object& o, bool wasActive);
   void parentChanged(Object& o);  // keeps the list of top-level objects
   void componentAdded(Object& o, Component& c);
+  uint64_t componentsAdded() const { return componentsAdded_; }  // ever, in every object
 
  private:
   friend class SceneLoader;
@@ -194,6 +195,7 @@ class Engine {
   int sceneIndex_ = -1;
   uint64_t frame_ = 0;
   int physicsSteps_ = 0;
+  uint64_t componentsAdded_ = 0;
   double physicsAccumulator_ = 0;
 };
 

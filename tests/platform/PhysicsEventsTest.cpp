@@ -367,6 +367,31 @@ TEST_F(PhysicsEvents, HandlersMaySpawnDestroyActivateAndChangeCollidersWhileEven
   EXPECT_EQ(probe("Floor").count("contact"), 2);
 }
 
+// Starts another object listening (gives it a probe) when something enters its own trigger.
+class StartsListening : public engine::Component {
+ public:
+  engine::ObjectRef listener;
+  static void Describe(engine::ClassBuilder<StartsListening>& c) { c.setting("listener", &StartsListening::listener); }
+  void triggerEnter(engine::Collider&) override {
+    if (engine::Object* o = listener.get(); o && !o->component<PhysicsProbe>()) o->addComponent("PhysicsProbe");
+  }
+};
+TRICKSHOT_COMPONENT(StartsListening);
+
+TEST_F(PhysicsEvents, AStayNoOneHeardWhenQueuedReachesAListenerAddedEarlierInTheSameStep) {
+  // Pool and Rock overlap from the start, with no one listening to their stays.
+  load({Node("Pool", {5, 0}, {Box({2, 2}, Trigger())}), Node("Rock", {5, 0}, {Box({0.5f, 0.5f})}),
+        Node("Zone", {0, 0}, {Box({3, 1}, Trigger()), Json{{"type", "StartsListening"}, {"listener", "Rock"}}, Probe()}),
+        Node("Ball", {0, 2}, {Body(), Circle(0.2f)})});
+  ASSERT_TRUE(runUntil([&] { return probe("Zone").count("enter", "Ball") > 0; }));
+  const int entered = probe("Zone").first("enter")->step;
+  ASSERT_NE(obj("Rock").component<PhysicsProbe>(), nullptr);
+  const Heard* stay = probe("Rock").first("stay");
+  ASSERT_NE(stay, nullptr) << probe("Rock").story();
+  EXPECT_EQ(stay->other, "Pool");
+  EXPECT_EQ(stay->step, entered) << "the stay of the step in which it started to listen";
+}
+
 TEST_F(PhysicsEvents, AnObjectDeactivatedByAHandlerHearsNoMoreOfThatStep) {
   // The zone's collider is made first, so its side of the enter is delivered
   // first; its handler switches the ball off before the ball's side is due.

@@ -26,6 +26,11 @@ Pairing PairingOf(b2Contact* contact) {
   return {FromFixture(fa), FromFixture(fb), fa->IsSensor() || fb->IsSensor()};
 }
 
+// Where the pair `key` is, or would go, in pairs sorted by key.
+template <class Pairs> auto PlaceOf(Pairs& pairs, uint64_t key) {
+  return std::lower_bound(pairs.begin(), pairs.end(), key, [](const auto& o, uint64_t k) { return o.key < k; });
+}
+
 }  // namespace
 
 ContactEvents::Side ContactEvents::SideOf(const Collider& c) {
@@ -70,29 +75,31 @@ void ContactEvents::EndContact(b2Contact* contact) {
 }
 
 void ContactEvents::addOverlap(const Collider& a, const Collider& b) {
-  auto [it, fresh] = overlaps_.try_emplace(Key(a, b));
-  Overlap& o = it->second;
-  if (!fresh) {
-    ++o.count;
+  uint64_t key = Key(a, b);
+  auto it = PlaceOf(overlaps_, key);
+  if (it != overlaps_.end() && it->key == key) {
+    ++it->count;
     return;
   }
   const Collider& lo = a.id_ < b.id_ ? a : b;
   const Collider& hi = a.id_ < b.id_ ? b : a;
-  o = {SideOf(lo), SideOf(hi), 1, step_};
+  const Overlap& o = *overlaps_.insert(it, {key, SideOf(lo), SideOf(hi), 1, step_});
   queue_.push_back({Kind::Enter, o.low, o.high});
 }
 
 void ContactEvents::removeOverlap(const Collider& a, const Collider& b) {
-  auto it = overlaps_.find(Key(a, b));
-  if (it == overlaps_.end() || --it->second.count > 0) return;
-  queue_.push_back({Kind::Leave, it->second.low, it->second.high});
-  parted_.push_back(it->first);
+  uint64_t key = Key(a, b);
+  auto it = PlaceOf(overlaps_, key);
+  if (it == overlaps_.end() || it->key != key || --it->count > 0) return;
+  queue_.push_back({Kind::Leave, it->low, it->high});
+  parted_.push_back(key);
   overlaps_.erase(it);
 }
 
 bool ContactEvents::overlapping(const Collider& a, const Collider& b) const {
   uint64_t key = Key(a, b);
-  return overlaps_.count(key) || std::find(parted_.begin(), parted_.end(), key) != parted_.end();
+  auto it = PlaceOf(overlaps_, key);
+  return (it != overlaps_.end() && it->key == key) || std::find(parted_.begin(), parted_.end(), key) != parted_.end();
 }
 
 void ContactEvents::passThrough(const Collider& a, const Collider& b) {
@@ -105,8 +112,33 @@ void ContactEvents::passThrough(const Collider& a, const Collider& b) {
 }
 
 void ContactEvents::queueStays() {
-  for (const auto& [key, o] : overlaps_)
-    if (o.since != step_) queue_.push_back({Kind::Stay, o.low, o.high});
+  // Most pairs have no one listening to their stays: those wait aside, in
+  // case someone starts to listen while the queue is delivered.
+  quietAt_ = listenerGeneration();
+  quiet_.clear();
+  for (Overlap& o : overlaps_) {
+    if (o.since == step_) continue;
+    Event stay{Kind::Stay, o.low, o.high};
+    if (unheard(o, quietAt_)) quiet_.push_back({stay, queue_.size()});
+    else queue_.push_back(stay);
+  }
+}
+
+void ContactEvents::requeueQuietStays(size_t next) {
+  size_t inserted = 0;
+  for (const QuietStay& q : quiet_)
+    if (q.before >= next) queue_.insert(queue_.begin() + static_cast<std::ptrdiff_t>(q.before + inserted++), q.event);
+  quiet_.clear();
+}
+
+uint64_t ContactEvents::listenerGeneration() const { return engine_.componentsAdded() + listenerChanges_; }
+
+bool ContactEvents::unheard(Overlap& o, uint64_t generation) const {
+  if (o.unheardAt == generation) return true;
+  Collider* a = resolve(o.low);
+  Collider* b = resolve(o.high);
+  o.unheardAt = a && b && !heard(*a) && !heard(*b) ? generation : kUnknown;
+  return o.unheardAt == generation;
 }
 
 void ContactEvents::clear() {
@@ -114,6 +146,7 @@ void ContactEvents::clear() {
   touches_.clear();
   parted_.clear();
   queue_.clear();
+  quiet_.clear();
   contacts_.clear();
   ++clears_;
 }
@@ -143,8 +176,12 @@ void ContactEvents::deliver(const Object* dying) {
   delivering_ = true;
   dying_ = dying;
   uint64_t clears = clears_;
-  for (size_t i = 0; i < queue_.size() && clears == clears_; ++i) dispatch(queue_[i]);
+  for (size_t i = 0; i < queue_.size() && clears == clears_; ++i) {
+    dispatch(queue_[i]);
+    if (!quiet_.empty() && listenerGeneration() != quietAt_) requeueQuietStays(i + 1);
+  }
   queue_.clear();
+  quiet_.clear();
   contacts_.clear();
   dying_ = nullptr;
   delivering_ = false;
@@ -158,7 +195,7 @@ void ContactEvents::dispatch(const Event& event) {
   Collider* a = resolve(e.a);
   Collider* b = resolve(e.b);
   if (!a || !b) return;
-  if (e.kind == Kind::Stay && !heard(*a) && !heard(*b)) return;  // most pairs have no one listening
+  if (e.kind == Kind::Stay && !heard(*a) && !heard(*b)) return;  // most are kept aside before this
   // The world normal points from a toward b; each side sees it pointing at itself.
   toSide(e.kind, *a, *b, d, -1.0f);
   a = resolve(e.a);

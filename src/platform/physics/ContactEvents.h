@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -42,6 +41,9 @@ class ContactEvents : public b2ContactListener {
     ++step_;
     parted_.clear();
   }
+  // Who hears a stay may have changed: a collider moved to another rigid body
+  // (a component added anywhere counts as well, see listenerGeneration).
+  void listenersChanged() { ++listenerChanges_; }
   // A stay for every pair that already overlapped before this step.
   void queueStays();
   // Delivers what is queued. During a destruction, `dying` and every object
@@ -60,15 +62,25 @@ class ContactEvents : public b2ContactListener {
     uint32_t collider = 0;
     Collider* pointer = nullptr;
   };
+  static constexpr uint64_t kUnknown = ~uint64_t{0};
   struct Overlap {
+    uint64_t key;
     Side low, high;  // by collider id
     int count = 0;   // fixture pairs that overlap (a concave polygon has several)
     uint64_t since = 0;
+    // At this listener generation neither side heard stays (kUnknown: not known so).
+    uint64_t unheardAt = kUnknown;
   };
   struct Event {
     Kind kind;
     Side a, b;
     uint32_t contact = 0;  // index into contacts_
+  };
+  // A stay no one hears, kept out of the queue; `before` is the index of the
+  // event it would have come before.
+  struct QuietStay {
+    Event event;
+    size_t before;
   };
   struct ContactData {
     Vec2 normal;  // from a toward b
@@ -84,15 +96,28 @@ class ContactEvents : public b2ContactListener {
   bool receives(const Object& o) const;
   // Whether a stay would reach a component of the collider's object or of its body's.
   static bool heard(const Collider& c);
+  // Changes whenever what heard() reads may have: the components of any
+  // object, or the rigid body of any collider.
+  uint64_t listenerGeneration() const;
+  // Whether no one hears the pair's stays, known without resolving it while
+  // the listener generation stays as it was when last worked out.
+  bool unheard(Overlap& o, uint64_t generation) const;
+  // Someone may hear them now: the quiet stays not reached yet (those that
+  // would come at `next` or later) go back into the queue where they stood.
+  void requeueQuietStays(size_t next);
 
   Engine& engine_;
-  std::map<uint64_t, Overlap> overlaps_;  // ordered: stays go out in a stable order
+  // Sorted by key (a flat map: short, walked every step): stays go out in a stable order.
+  std::vector<Overlap> overlaps_;
   std::unordered_map<uint64_t, int> touches_;  // pairs of several pieces only
   std::vector<uint64_t> parted_;  // pairs that left (or passed through) during this step
   std::vector<Event> queue_;
   std::vector<ContactData> contacts_;
+  std::vector<QuietStay> quiet_;
+  uint64_t quietAt_ = 0;  // the listener generation when they were put aside
   uint64_t step_ = 0;
   uint64_t clears_ = 0;
+  uint64_t listenerChanges_ = 0;
   bool delivering_ = false;
   const Object* dying_ = nullptr;
   Contact contact_;  // reused for every delivery

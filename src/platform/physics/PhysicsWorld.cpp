@@ -135,6 +135,7 @@ void PhysicsWorld::place(Collider& c) {
   RigidBody* rb = nearestBody(c.object());
   c.waiting_ = rb && rb->state_ != RigidBody::State::Live;  // its body is created later
   c.attached_ = nullptr;
+  events_.listenersChanged();
   if (rb && !c.waiting_) {
     c.attached_ = rb;
     rb->colliders_.push_back(&c);
@@ -149,6 +150,7 @@ void PhysicsWorld::place(Collider& c) {
 void PhysicsWorld::detach(Collider& c) {
   if (c.attached_) std::erase(c.attached_->colliders_, &c);
   c.attached_ = nullptr;
+  events_.listenersChanged();
 }
 
 void PhysicsWorld::rehome(Collider& c) {
@@ -265,6 +267,7 @@ void PhysicsWorld::removeBody(RigidBody& rb) {
     destroyFixtures(*c);
     c->attached_ = nullptr;
   }
+  events_.listenersChanged();
   world_->DestroyBody(rb.body_);
   rb.body_ = nullptr;
   RigidBody* last = bodies_.back();
