@@ -204,22 +204,37 @@ TEST_F(PhysicsEvents, FastSmallBulletDoesNotPassThroughAThinWall) {
 
 TEST_F(PhysicsEvents, FastBulletCrossingAThinTriggerWithinOneStepIsSeenPassing) {
   // At 60 m/s a step is 1.2 m: the bullet is never inside the 0.1 m zones at
-  // the end of a step. Continuous bodies are swept through triggers.
-  e.physics().setGravity({0, 0});
-  load({Node("Zone", {0.5f, 0}, {Box({0.1f, 2}, Trigger()), Probe()}),
-        Node("Angled", {2.9f, 0}, {Box({0.1f, 2}, Trigger()), Probe()}),
-        Node("Slow", {4.2f, 0}, {Box({0.1f, 2}, Trigger()), Probe()}),
-        Node("Bullet", {-0.1f, 0}, {Body({{"continuous", true}}), Circle(0.02f), Probe()})});
-  obj("Angled").setRotation(30);
-  rb("Bullet").setVelocity({60, 0});
-  e.runFrames(3);  // 3.5 m: through Zone and Angled
-  rb("Bullet").setVelocity({2, 0});
-  e.runFrames(60);  // then slowly through Slow
-  EXPECT_EQ(probe("Zone").story(), "enter Bullet, leave Bullet");
-  EXPECT_EQ(probe("Angled").story(), "enter Bullet, leave Bullet");
-  EXPECT_EQ(probe("Bullet").story(), "enter Zone, leave Zone, enter Angled, leave Angled, enter Slow, stay Slow, leave Slow");
-  const auto& z = probe("Zone").heard;
-  EXPECT_EQ(z.at(0).step, z.at(1).step) << "met and parted in one step";
+  // the end of a step. Continuous bodies are swept through triggers, also
+  // while they are inside a larger trigger all along (as a shot is inside the
+  // camera's target).
+  for (bool inField : {false, true}) {
+    SCOPED_TRACE(inField ? "inside a larger trigger" : "in the open");
+    e.physics().setGravity({0, 0});
+    std::vector<Json> nodes{Node("Zone", {0.5f, 0}, {Box({0.1f, 2}, Trigger()), Probe()}),
+                            Node("Angled", {2.9f, 0}, {Box({0.1f, 2}, Trigger()), Probe()}),
+                            Node("Slow", {4.2f, 0}, {Box({0.1f, 2}, Trigger()), Probe()}),
+                            Node("Bullet", {-0.1f, 0}, {Body({{"continuous", true}}), Circle(0.02f), Probe()})};
+    if (inField) nodes.push_back(Node("Field", {2, 0}, {Box({8, 1}, Trigger())}));
+    load(nodes);
+    obj("Angled").setRotation(30);
+    rb("Bullet").setVelocity({60, 0});
+    e.runFrames(3);  // 3.5 m: through Zone and Angled
+    rb("Bullet").setVelocity({2, 0});
+    e.runFrames(60);  // then slowly through Slow
+    EXPECT_EQ(probe("Zone").story("Bullet"), "enter Bullet, leave Bullet");
+    EXPECT_EQ(probe("Angled").story("Bullet"), "enter Bullet, leave Bullet");
+    std::string crossed;
+    for (const char* zone : {"Zone", "Angled", "Slow"}) crossed += (crossed.empty() ? "" : ", ") + probe("Bullet").story(zone);
+    EXPECT_EQ(crossed, "enter Zone, leave Zone, enter Angled, leave Angled, enter Slow, stay Slow, leave Slow");
+    if (!inField) {
+      EXPECT_EQ(probe("Bullet").story(), crossed);
+    }
+    std::vector<int> steps;  // of the Zone's events from the bullet
+    for (const Heard& h : probe("Zone").heard)
+      if (h.other == "Bullet") steps.push_back(h.step);
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0], steps[1]) << "met and parted in one step";
+  }
 }
 
 TEST_F(PhysicsEvents, ColliderSwitchedToTriggerLetsBodiesPassAndBackToSolidStopsThem) {
