@@ -67,12 +67,6 @@ Object& Engine::createObject(const std::string& name, Object* parent) {
   return o;
 }
 
-Object* Engine::get(ObjectId id) const {
-  if (id.empty() || id.index >= slots_.size()) return nullptr;
-  const Slot& s = slots_[id.index];
-  return s.generation == id.generation ? s.object.get() : nullptr;
-}
-
 std::vector<Object*> Engine::roots() const {
   std::vector<Object*> out;
   for (ObjectId id : rootOrder_)

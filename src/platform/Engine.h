@@ -80,7 +80,11 @@ class Engine {
 
   // ---- objects
   Object& createObject(const std::string& name, Object* parent = nullptr);
-  Object* get(ObjectId id) const;
+  Object* get(ObjectId id) const {  // nullptr once the object is gone; inline, as every handle asks
+    if (id.empty() || id.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[id.index];
+    return s.generation == id.generation ? s.object.get() : nullptr;
+  }
   // Path of names from the scene root joined by "/"; nullptr when none.
   Object* find(const std::string& path) const;
   std::vector<Object*> roots() const;

@@ -153,27 +153,28 @@ Vec3 Object::position() const {
   return worldPosition_;
 }
 
-void Object::setPosition(Vec3 world) {
+Vec3 Object::localPositionFor(Vec3 world) const {
   Object* p = parent();
-  if (!p) {
-    setLocalPosition(world);
-    return;
-  }
+  if (!p) return world;
   Vec3 pp = p->position();
   Vec2 s = p->scale();
   Vec2 local = Rotate(world.xy() - pp.xy(), -p->rotation());
-  setLocalPosition({s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0, world.z - pp.z});
+  return {s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0, world.z - pp.z};
 }
+
+float Object::localRotationFor(float worldDegrees) const {
+  Object* p = parent();
+  return p ? worldDegrees - p->rotation() : worldDegrees;
+}
+
+void Object::setPosition(Vec3 world) { setLocalPosition(localPositionFor(world)); }
 
 float Object::rotation() const {
   if (!worldKnown_) computeWorldPlacement();
   return worldRotation_;
 }
 
-void Object::setRotation(float worldDegrees) {
-  Object* p = parent();
-  setLocalRotation(p ? worldDegrees - p->rotation() : worldDegrees);
-}
+void Object::setRotation(float worldDegrees) { setLocalRotation(localRotationFor(worldDegrees)); }
 
 Vec2 Object::scale() const {
   if (!worldKnown_) computeWorldPlacement();
@@ -181,8 +182,10 @@ Vec2 Object::scale() const {
 }
 
 void Object::setPlacementFromPhysics(Vec3 world, float worldDegrees) {
-  setPosition(world);
-  setRotation(worldDegrees);
+  // Both at once: the children hear of it in one pass, not two.
+  localPosition_ = localPositionFor(world);
+  localRotation_ = localRotationFor(worldDegrees);
+  touchPlacement();
 }
 
 Component* Object::componentByClass(const std::string& className) const {

@@ -82,6 +82,9 @@ class Object {
   friend class SceneLoader;
   void attach(std::unique_ptr<Component> c, const std::string* className, uint8_t hooks);
   void touchPlacement();
+  // The local placement that puts this object at a world placement (its parent as it is).
+  Vec3 localPositionFor(Vec3 world) const;
+  float localRotationFor(float worldDegrees) const;
   // Recomputes the active-in-scene flag of this object and, where it changed, of its children.
   void refreshActive();
   // The local placement was written directly (loader): world placements are computed again.

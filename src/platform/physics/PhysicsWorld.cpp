@@ -33,9 +33,15 @@ ShapePlacement PlacementIn(const Object& o, const Object& owner) {
   return at;
 }
 
+// A component as T, or null; for a final class one type comparison instead of a dynamic_cast.
+template <class T> T* As(Component* c) {
+  if constexpr (std::is_final_v<T>) return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+  else return dynamic_cast<T*>(c);
+}
+
 template <class T, class F> void ForEach(Object& o, F&& f) {
   for (const auto& c : o.components())
-    if (auto* t = dynamic_cast<T*>(c.get())) f(*t);
+    if (auto* t = As<T>(c.get())) f(*t);
 }
 
 }  // namespace
@@ -75,7 +81,7 @@ bool PhysicsWorld::wanted(const Collider& c) const {
 RigidBody* PhysicsWorld::nearestBody(Object& o) const {
   for (Object* p = &o; p; p = p->parent())
     for (const auto& comp : p->components())
-      if (auto* rb = dynamic_cast<RigidBody*>(comp.get()); rb && rb->state_ != RigidBody::State::Gone) return rb;
+      if (auto* rb = As<RigidBody>(comp.get()); rb && rb->state_ != RigidBody::State::Gone) return rb;
   return nullptr;
 }
 
@@ -566,6 +572,7 @@ void PhysicsWorld::writeBack(RigidBody& rb) {
 }
 
 void PhysicsWorld::pullPlacements() {
+  bool moved = false;
   for (RigidBody* rb : bodies_) {
     b2Body* b = rb->body_;
     if (!b->IsEnabled()) continue;
@@ -576,11 +583,15 @@ void PhysicsWorld::pullPlacements() {
       b->SetAngularVelocity(0);
     }
     const b2Vec2& p = b->GetPosition();
-    if (p.x != rb->lastPosition_.x || p.y != rb->lastPosition_.y || b->GetAngle() != rb->lastAngle_) writeBack(*rb);
+    if (p.x != rb->lastPosition_.x || p.y != rb->lastPosition_.y || b->GetAngle() != rb->lastAngle_) {
+      writeBack(*rb);
+      moved = true;
+    }
   }
   // A body on a child object keeps its own place when its parent's body moved
-  // (one pass per level of bodies inside bodies).
-  for (bool again = true; again;) {
+  // (one pass per level of bodies inside bodies; none when no body moved, as
+  // every body was in step with its object before).
+  for (bool again = moved; again;) {
     again = false;
     for (RigidBody* rb : bodies_)
       if (rb->body_->IsEnabled() && rb->object().placementVersion() != rb->syncedVersion_) {

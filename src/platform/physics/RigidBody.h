@@ -16,7 +16,7 @@ namespace engine {
 class Collider;
 class PhysicsWorld;
 
-class RigidBody : public Component {
+class RigidBody final : public Component {  // final: PhysicsWorld finds it by its exact type
  public:
   // Settings.
   bool kinematic = false;
