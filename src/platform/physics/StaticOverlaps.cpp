@@ -8,6 +8,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactEvents.h"
 #include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/PlainOverlap.h"
 
 namespace engine {
 
@@ -31,7 +32,8 @@ bool StaticOverlaps::Overlap(b2Fixture* f, b2Fixture* g) {
   const Object& of = ColliderOf(f).object();
   const Object& og = ColliderOf(g).object();
   if (IsAncestorOrSelf(&of, &og) || IsAncestorOrSelf(&og, &of)) return false;
-  return b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, bf->GetTransform(), bg->GetTransform());
+  return PlainlyOverlapping(*f->GetShape(), bf->GetTransform(), *g->GetShape(), bg->GetTransform()) ||
+         b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, bf->GetTransform(), bg->GetTransform());
 }
 
 void StaticOverlaps::refresh(const b2World& world, b2Fixture* f) {
