@@ -237,6 +237,18 @@ TEST_F(PhysicsEvents, FastBulletCrossingAThinTriggerWithinOneStepIsSeenPassing) 
   }
 }
 
+TEST_F(PhysicsEvents, AFastBodysColliderFarFromItsOriginIsSweptWhereItGoes) {
+  // Only the tip, a metre beside the body's origin, crosses the strip, within one step.
+  e.physics().setGravity({0, 0});
+  load({Node("Strip", {1, 0.5f}, {Box({0.8f, 0.1f}, Trigger()), Probe()}),
+        Node("Bullet", {0, -0.1f}, {Body({{"continuous", true}})}, {Node("Tip", {1, 0}, {Box({0.2f, 0.04f}), Probe()})})});
+  rb("Bullet").setVelocity({0, 60});
+  e.runFrames(2);
+  EXPECT_GT(at("Bullet").y, 1.0f);
+  EXPECT_EQ(probe("Strip").story(), "enter Bullet/Tip, leave Bullet/Tip");
+  EXPECT_EQ(probe("Bullet/Tip").story(), "enter Strip, leave Strip");
+}
+
 TEST_F(PhysicsEvents, ColliderSwitchedToTriggerLetsBodiesPassAndBackToSolidStopsThem) {
   load({Node("Floor", {0, 0}, {Box({4, 0.5f}), Probe()}), Node("Ball", {0, 1}, {Body(), Circle(0.25f), Probe()}),
         Node("Catch", {0, -4}, {Box({4, 0.5f}), Probe()})});

@@ -1,5 +1,7 @@
 #include "platform/physics/TriggerSweeps.h"
 
+#include <cmath>
+
 #include <box2d/b2_distance.h>
 #include <box2d/b2_time_of_impact.h>
 
@@ -22,41 +24,55 @@ b2Sweep Still(const b2Body* b) {
   return s;
 }
 
+// The box around everything: where a path that is not finite may go.
+b2AABB Everywhere() {
+  b2AABB box;
+  box.lowerBound.Set(-b2_maxFloat, -b2_maxFloat);
+  box.upperBound.Set(b2_maxFloat, b2_maxFloat);
+  return box;
+}
+
+// How far from its body's origin any point of the shape (with its rounded
+// skin) may lie, with a little more for rounding; infinite for other shapes.
+float Reach(const b2Shape& s) {
+  constexpr float kSlack = 1e-3f;
+  float farthest = 0;
+  if (s.GetType() == b2Shape::e_polygon) {
+    const auto& p = static_cast<const b2PolygonShape&>(s);
+    for (int32 i = 0; i < p.m_count; ++i) farthest = b2Max(farthest, p.m_vertices[i].LengthSquared());
+  } else if (s.GetType() == b2Shape::e_circle) {
+    farthest = static_cast<const b2CircleShape&>(s).m_p.LengthSquared();
+  } else {
+    return b2_maxFloat;
+  }
+  return std::sqrt(farthest) + s.m_radius + kSlack;
+}
+
 }  // namespace
 
 void TriggerSweeps::add(b2Body* body, b2Vec2 p0, float a0) {
-  b2Transform from(p0, b2Rot(a0));
-  const b2Transform& to = body->GetTransform();
-  b2Sweep path;
-  path.localCenter = body->GetLocalCenter();
-  path.c0 = b2Mul(from, path.localCenter);
-  path.c = body->GetWorldCenter();
-  path.a0 = a0;
-  path.a = body->GetAngle();
-  path.alpha0 = 0;
+  const b2Vec2& p1 = body->GetPosition();
+  bool finite = p0.IsValid() && p1.IsValid() && std::isfinite(a0) && std::isfinite(body->GetAngle());
+  b2Vec2 low = b2Min(p0, p1), high = b2Max(p0, p1);
   for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-    b2AABB start, end, swept;
-    f->GetShape()->ComputeAABB(&start, from, 0);
-    f->GetShape()->ComputeAABB(&end, to, 0);
-    swept.Combine(start, end);
-    paths_.push_back({f, path, swept});
+    // At the start and at the end of the step the fixture lies within its
+    // reach of the body's origin (at p0, at p1): this box holds the box
+    // around the fixture's start and end that the sweep looks in.
+    float r = finite ? Reach(*f->GetShape()) : b2_maxFloat;
+    b2AABB reach = Everywhere();
+    if (r < b2_maxFloat) {
+      reach.lowerBound = low - b2Vec2(r, r);
+      reach.upperBound = high + b2Vec2(r, r);
+    }
+    paths_.push_back({f, p0, a0, reach});
   }
 }
 
 void TriggerSweeps::run(const b2World& world) {
   if (paths_.empty()) return;
-  // Only triggers near some path matter; a path that is not a box (not
-  // finite) may meet any of them, and so does the box around everything.
-  b2AABB all = paths_.front().box;
-  bool finite = true;
-  for (const Path& p : paths_) {
-    all.Combine(p.box);
-    finite = finite && p.box.IsValid();
-  }
-  if (!finite) {
-    all.lowerBound.Set(-b2_maxFloat, -b2_maxFloat);
-    all.upperBound.Set(b2_maxFloat, b2_maxFloat);
-  }
+  // Only triggers within reach of some path matter.
+  b2AABB all = paths_.front().reach;
+  for (const Path& p : paths_) all.Combine(p.reach);
   collectTriggers(world, all);
   for (const Path& p : paths_) sweep(world, p);
   paths_.clear();
@@ -86,12 +102,25 @@ bool TriggerSweeps::mayCross(b2Fixture* f, const b2AABB& area) const {
 
 void TriggerSweeps::sweep(const b2World& world, const Path& p) {
   b2Fixture* f = p.fixture;
-  if (!f->IsSensor() && !mayCross(f, p.box)) return;
+  bool solid = !f->IsSensor();
+  if (solid && !mayCross(f, p.reach)) return;  // and so none near the box below, which lies within
   b2Body* body = f->GetBody();
+  b2Transform from(p.p0, b2Rot(p.a0));
   const b2Transform& to = body->GetTransform();
-  const b2Sweep& path = p.sweep;
+  b2Sweep path;
+  path.localCenter = body->GetLocalCenter();
+  path.c0 = b2Mul(from, path.localCenter);
+  path.c = body->GetWorldCenter();
+  path.a0 = p.a0;
+  path.a = body->GetAngle();
+  path.alpha0 = 0;
+  b2AABB start, end, swept;
+  f->GetShape()->ComputeAABB(&start, from, 0);
+  f->GetShape()->ComputeAABB(&end, to, 0);
+  swept.Combine(start, end);
+  if (solid && !mayCross(f, swept)) return;
   candidates_.clear();
-  CollectFixtures(world, p.box, candidates_);
+  CollectFixtures(world, swept, candidates_);
   for (b2Fixture* g : candidates_) {
     if (g->GetBody() == body || (!f->IsSensor() && !g->IsSensor())) continue;
     if (!PhysicsLayers::Pass(f->GetFilterData(), g->GetFilterData())) continue;

@@ -3,7 +3,8 @@
 // After each step the path of every continuous body is swept against the
 // triggers it crossed; a crossing without an overlap is reported as enter
 // and leave in that step. A solid body is swept only when some trigger it
-// does not overlap lies in the box around its path, which is rarely so.
+// does not overlap lies in the box around its path, which is rarely so; a
+// rougher box, quicker to find, rules out most steps before that one.
 #pragma once
 
 #include <box2d/box2d.h>
@@ -26,8 +27,9 @@ class TriggerSweeps {
  private:
   struct Path {  // of one fixture through the step
     b2Fixture* fixture;
-    b2Sweep sweep;  // of its body
-    b2AABB box;     // around the fixture at the start and at the end
+    b2Vec2 p0;     // where its body started the step
+    float a0;
+    b2AABB reach;  // a box the fixture keeps within all through the step
   };
   // A broad-phase box of a trigger, with what decides whether a fixture may cross it.
   struct TriggerBox {
