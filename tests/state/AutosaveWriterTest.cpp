@@ -59,6 +59,7 @@ TEST_P(AutosaveWriter, TheFileIsAlwaysAWholeRecordAndEndsAsTheNewest) {
   }
   Controller::GoldAmmount = 1000;  // after the last frame: quitting writes it
   e.reset();
+  while (looks == 0) std::this_thread::yield();  // on a busy machine the reader may not have run yet
   stop = true;
   reader.join();
   EXPECT_GT(looks, 0);
