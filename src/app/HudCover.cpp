@@ -120,7 +120,7 @@ std::vector<std::string> HudCoverWarnings(const engine::Engine& e, const std::st
   };
   std::vector<View> views{{list.cameraPosition, list.camera->size, ""}};
   if (const auto* overview = list.camera->object().component<game::LevelOverview>()) {
-    const game::WholeLevelView whole = game::WholeLevel(e, list.cameraPosition, list.camera->size, overview->Margin, overview->TopBand);
+    const game::WholeLevelView whole = overview->wholeView();
     if (whole.glides) views.push_back({{list.cameraPosition.x, whole.centreY}, whole.size, " in the overview"});
   }
 

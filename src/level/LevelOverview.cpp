@@ -29,15 +29,19 @@ float Smooth(float t) { return t * t * (3 - 2 * t); }
 
 }  // namespace
 
-WholeLevelView WholeLevel(const engine::Engine& e, engine::Vec2 cameraAt, float cameraSize, float margin, float topBand) {
+WholeLevelView LevelOverview::wholeView() const {
+  const auto* camera = object().component<engine::Camera>();
+  if (!camera) return {};
+  const engine::Vec2 cameraAt = object().position().xy();
+  const float cameraSize = camera->size;
   float highest = -1e9f;
-  for (const engine::Object* root : LevelOwnRoots(e)) Top(e, *root, highest);
+  for (const engine::Object* root : LevelOwnRoots(engine())) Top(engine(), *root, highest);
   const float bottom = cameraAt.y - cameraSize;
-  WholeLevelView v{cameraAt.y, cameraSize, highest + margin > cameraAt.y + cameraSize + 1e-3f};
+  WholeLevelView v{cameraAt.y, cameraSize, highest + Margin > cameraAt.y + cameraSize + 1e-3f};
   if (!v.glides) return v;
-  // The highest object `margin` below the band the interface keeps at the top.
-  const float band = std::clamp(topBand, 0.0f, engine::kCanvasHeight / 2);
-  v.size = (highest + margin - bottom) * engine::kCanvasHeight / (engine::kCanvasHeight - band) / 2;
+  // The highest object Margin below the band the interface keeps at the top.
+  const float band = std::clamp(TopBand, 0.0f, engine::kCanvasHeight / 2);
+  v.size = (highest + Margin - bottom) * engine::kCanvasHeight / (engine::kCanvasHeight - band) / 2;
   v.centreY = bottom + v.size;
   return v;
 }
@@ -52,7 +56,7 @@ std::string LevelOverview::levelTitle() const {
 void LevelOverview::start() {
   camera_ = object().component<engine::Camera>();
   if (!camera_) return;
-  whole_ = WholeLevel(engine(), object().position().xy(), camera_->size, Margin, TopBand);
+  whole_ = wholeView();
   since_ = engine().time().unscaledTime;
   showing_ = true;
   if (engine::Object* card = TitleCard.get()) {

@@ -20,16 +20,10 @@ class Camera;
 
 namespace game {
 
-// The overview's view of the whole level: the camera's own view when it holds
-// every visible object the level places, with `margin` to spare; else from the
-// bottom of the camera's own view up to `margin` past the highest of them, and
-// `topBand` canvas units more for the interface at the top of the screen.
 struct WholeLevelView {
   float centreY = 0, size = 0;  // world units: the centre's height and half the height
   bool glides = false;          // taller than the camera's own view
 };
-WholeLevelView WholeLevel(const engine::Engine& e, engine::Vec2 cameraAt, float cameraSize, float margin,
-                          float topBand);
 
 class LevelOverview : public engine::Component, public engine::PointerListener {
  public:
@@ -45,6 +39,12 @@ class LevelOverview : public engine::Component, public engine::PointerListener {
   void anyPress() override { finish(); }
 
   bool showing() const { return showing_; }
+
+  // The view of the whole level, for the camera on this object: its own view
+  // when it holds every visible object the level places, with Margin to spare;
+  // else from the bottom of its own view up to Margin past the highest of them,
+  // and TopBand canvas units more for the interface at the top of the screen.
+  WholeLevelView wholeView() const;
 
   static void Describe(engine::ClassBuilder<LevelOverview>& c) {
     c.setting("TitleCard", &LevelOverview::TitleCard)
