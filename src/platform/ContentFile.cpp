@@ -164,7 +164,10 @@ std::optional<Json> ReadJsonFile(const std::string& path, std::string& error) {
     error = path + ": cannot be opened";
     return std::nullopt;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Read in large pieces: a character at a time was a good part of start-up.
+  std::string text;
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<size_t>(in.gcount()));
   if (size_t at = TooDeepAt(text); at != std::string::npos) {
     error = path + ":" + std::to_string(LineAt(text, at)) + ": arrays and objects nest deeper than " +
             std::to_string(kMaxJsonDepth) + " levels";

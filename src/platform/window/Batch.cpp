@@ -54,23 +54,28 @@ void Batch::strip(int a, int b, size_t n) {
   }
 }
 
-void Batch::fill(const Vec2* p, size_t n, const uint16_t* tris, size_t indexCount, Color color) {
+void Batch::fill(const Vec2* p, size_t n, const uint16_t* tris, size_t indexCount, Color color, bool edgeCovered) {
   if (n < 3 || color.a <= 0) return;
   cornerOffsets(p, n);
   SDL_Color solid = ToSdl(color), clear = solid;
   clear.a = 0;
   const int inner = static_cast<int>(vertices_.size());
   for (size_t i = 0; i < n; ++i) vertex(p[i] - offsets_[i] * (kFringe / 2), solid);
-  const int outer = static_cast<int>(vertices_.size());
-  for (size_t i = 0; i < n; ++i) vertex(p[i] + offsets_[i] * (kFringe / 2), clear);
   if (indexCount > 0) {
     for (size_t i = 0; i < indexCount; ++i) indices_.push_back(inner + tris[i]);
   } else {
     for (size_t i = 1; i + 1 < n; ++i)
       indices_.insert(indices_.end(), {inner, inner + static_cast<int>(i), inner + static_cast<int>(i + 1)});
   }
+  if (edgeCovered) return;
+  const int outer = static_cast<int>(vertices_.size());
+  for (size_t i = 0; i < n; ++i) vertex(p[i] + offsets_[i] * (kFringe / 2), clear);
   strip(inner, outer, n);
 }
+
+// The band is solid from half a fringe inside the edge, where the fill's own
+// solid part ends, and fades outwards exactly as the fill's fringe would.
+bool Batch::CoversEdge(float width, Color color) { return width >= kFringe && ToSdl(color).a == 255; }
 
 void Batch::strokeInside(const Vec2* p, size_t n, float width, Color color) {
   if (n < 2 || width <= 0 || color.a <= 0) return;

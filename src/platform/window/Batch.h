@@ -17,10 +17,14 @@ namespace engine {
 class Batch {
  public:
   // A simple polygon in pixels; `triangles` holds index triples into it, or
-  // is empty for a convex polygon (drawn as a fan).
-  void fill(const Vec2* points, size_t n, const uint16_t* triangles, size_t indexCount, Color color);
+  // is empty for a convex polygon (drawn as a fan). `edgeCovered`: an outline
+  // that covers the edge comes next, so the fill needs no fringe of its own.
+  void fill(const Vec2* points, size_t n, const uint16_t* triangles, size_t indexCount, Color color,
+            bool edgeCovered = false);
   // A band `width` pixels wide just inside a closed outline.
   void strokeInside(const Vec2* points, size_t n, float width, Color color);
+  // Whether such a band hides the edge of the fill beneath it, fringe and all.
+  static bool CoversEdge(float width, Color color);
   // A straight band from a to b, `width` pixels wide, square ends.
   void line(Vec2 a, Vec2 b, float width, Color color);
 

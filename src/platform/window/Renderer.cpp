@@ -72,15 +72,17 @@ void Renderer::flush() {
 void Renderer::drawShape(const SpriteShape& shape, const Affine& m, Color tint, float degrees) {
   const float unit = m.pixelScale();
   for (const ShapePart& part : shape.parts) {
+    const Color outline = Tint(part.outline, tint);
+    const float outlineWidth = part.outlineWidth * unit;
+    const bool edgeCovered = part.outlined && Batch::CoversEdge(outlineWidth, outline);
     switch (part.kind) {
       case ShapePart::Kind::Polygon: {
         scratch_.resize(part.points.size());
         for (size_t i = 0; i < part.points.size(); ++i) scratch_[i] = m(part.points[i]);
         if (part.filled)
           batch_.fill(scratch_.data(), scratch_.size(), part.triangles.data(), part.triangles.size(),
-                      Tint(part.fill, tint));
-        if (part.outlined)
-          batch_.strokeInside(scratch_.data(), scratch_.size(), part.outlineWidth * unit, Tint(part.outline, tint));
+                      Tint(part.fill, tint), edgeCovered);
+        if (part.outlined) batch_.strokeInside(scratch_.data(), scratch_.size(), outlineWidth, outline);
         break;
       }
       case ShapePart::Kind::Ellipse: {
@@ -89,9 +91,8 @@ void Renderer::drawShape(const SpriteShape& shape, const Affine& m, Color tint, 
         scratch_.resize(corners.size());
         for (size_t i = 0; i < corners.size(); ++i)
           scratch_[i] = m({part.centre.x + part.radii.x * corners[i].x, part.centre.y + part.radii.y * corners[i].y});
-        if (part.filled) batch_.fill(scratch_.data(), scratch_.size(), nullptr, 0, Tint(part.fill, tint));
-        if (part.outlined)
-          batch_.strokeInside(scratch_.data(), scratch_.size(), part.outlineWidth * unit, Tint(part.outline, tint));
+        if (part.filled) batch_.fill(scratch_.data(), scratch_.size(), nullptr, 0, Tint(part.fill, tint), edgeCovered);
+        if (part.outlined) batch_.strokeInside(scratch_.data(), scratch_.size(), outlineWidth, outline);
         break;
       }
       case ShapePart::Kind::Line:
@@ -178,21 +179,7 @@ void Renderer::draw(const Engine& engine) {
   view_ = View::Fit(w, h);
   const DrawList list = CollectDrawList(engine);
 
-  if (submit_) {
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-    SDL_RenderSetClipRect(sdl_, nullptr);
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderClear(sdl_);
-    SDL_Rect clip{static_cast<int>(std::floor(view_.left)), static_cast<int>(std::floor(view_.top)),
-                  static_cast<int>(std::ceil(view_.width)), static_cast<int>(std::ceil(view_.height))};
-    SDL_RenderSetClipRect(sdl_, &clip);
-    if (list.camera) {
-      SDL_Color bg = ToSdl(list.camera->background);
-      SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
-      SDL_FRect r{view_.left, view_.top, view_.width, view_.height};
-      SDL_RenderFillRectF(sdl_, &r);
-    }
-  }
+  if (submit_) clearTo(list.camera ? ToSdl(list.camera->background) : SDL_Color{0, 0, 0, 255}, w, h);
 
   if (list.camera) {
     const Camera& cam = *list.camera;
@@ -222,6 +209,25 @@ void Renderer::draw(const Engine& engine) {
   flush();
   if (submit_) SDL_RenderSetClipRect(sdl_, nullptr);
   text_.endFrame();
+}
+
+// The whole output is cleared to the camera's background, and the bars beside
+// the view are filled black: a clear costs far less than a filled screen.
+void Renderer::clearTo(SDL_Color background, int w, int h) {
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  SDL_RenderSetClipRect(sdl_, nullptr);
+  SDL_SetRenderDrawColor(sdl_, background.r, background.g, background.b, 255);
+  SDL_RenderClear(sdl_);
+  const SDL_Rect clip{static_cast<int>(std::floor(view_.left)), static_cast<int>(std::floor(view_.top)),
+                      static_cast<int>(std::ceil(view_.width)), static_cast<int>(std::ceil(view_.height))};
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+  const SDL_Rect bars[4] = {{0, 0, w, clip.y},
+                            {0, clip.y + clip.h, w, h - clip.y - clip.h},
+                            {0, clip.y, clip.x, clip.h},
+                            {clip.x + clip.w, clip.y, w - clip.x - clip.w, clip.h}};
+  for (const SDL_Rect& bar : bars)
+    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(sdl_, &bar);
+  SDL_RenderSetClipRect(sdl_, &clip);
 }
 
 // A hit object flashes white and shakes sideways; where it was drawn places its label and trail.

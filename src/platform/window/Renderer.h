@@ -61,6 +61,7 @@ class Renderer : public CanvasPainter {
   void drawTextBlock(const std::string& text, Vec2 canvasCentre, float degrees, Vec2 box, float fontSize,
                      Color color, const std::string& align);
   void drawCanvasItem(const CanvasItem& item);
+  void clearTo(SDL_Color background, int w, int h);
   // The passing effects of platform/drawing/Effects.h.
   void applyEffects(const LevelItem& item, const SpriteShape& shape, Vec2& at, Color& color);
   void drawEffects(const LevelView& level);

@@ -118,6 +118,24 @@ TEST(Renderer, LetterboxesThePortraitViewportInAWideWindow) {
   EXPECT_TRUE(Near(target.at(static_cast<int>(v.left) + 3, 100), Hex("#87ceeb")));
 }
 
+// A window taller than the view: the bars are above and below it, and the
+// camera's background fills the view up to them.
+TEST(Renderer, LetterboxesAboveAndBelowInATallWindow) {
+  engine::Engine e{{.contentFolder = kFixture, .headless = true}};
+  ASSERT_TRUE(e.loadSceneNow(0));
+  SoftwareTarget target(360, 800);
+  engine::Renderer renderer(target.renderer);
+  renderer.draw(e);
+  const engine::View& v = renderer.view();
+  EXPECT_FLOAT_EQ(v.top, (800 - 640) / 2.0f);
+  for (int x : {2, 180, 357}) {
+    EXPECT_TRUE(Near(target.at(x, 40), {0, 0, 0, 1})) << x;
+    EXPECT_TRUE(Near(target.at(x, 760), {0, 0, 0, 1})) << x;
+  }
+  EXPECT_TRUE(Near(target.at(20, static_cast<int>(v.top) + 100), Hex("#87ceeb")));
+  EXPECT_TRUE(Near(target.at(20, static_cast<int>(v.top) - 2), {0, 0, 0, 1}));
+}
+
 TEST(Renderer, NoCameraDrawsOnlyTheCanvasOnBlack) {
   engine::Engine e;
   e.content().addSprite("Box", engine::Json::parse(R"({"shape": "box", "size": [4, 4], "fill": "#ff0000"})"));
