@@ -101,14 +101,22 @@ TEST_F(FixtureFrame, TheRenderersColourTintsTheSprite) {
   EXPECT_TRUE(Near(world(3.5f, -4.5f), Hex("#87ceeb")));
 }
 
+// The fixture level drawn into a window of another shape than the view's.
+struct Letterboxed {
+  engine::Engine e{{.contentFolder = kFixture, .headless = true}};
+  SoftwareTarget target;
+  engine::Renderer renderer{target.renderer};
+  Letterboxed(int w, int h) : target(w, h), renderer(target.renderer) {
+    EXPECT_TRUE(e.loadSceneNow(0));
+    renderer.draw(e);
+  }
+};
+
 // A landscape window: the portrait viewport sits in the middle with black bars.
 TEST(Renderer, LetterboxesThePortraitViewportInAWideWindow) {
-  engine::Engine e{{.contentFolder = kFixture, .headless = true}};
-  ASSERT_TRUE(e.loadSceneNow(0));
-  SoftwareTarget target(800, 600);
-  engine::Renderer renderer(target.renderer);
-  renderer.draw(e);
-  const engine::View& v = renderer.view();
+  Letterboxed wide(800, 600);
+  const SoftwareTarget& target = wide.target;
+  const engine::View& v = wide.renderer.view();
   EXPECT_FLOAT_EQ(v.scale, 600 / 1280.0f);
   EXPECT_FLOAT_EQ(v.left, (800 - 720 * v.scale) / 2);
   EXPECT_TRUE(Near(target.at(100, 300), {0, 0, 0, 1}));
@@ -121,12 +129,9 @@ TEST(Renderer, LetterboxesThePortraitViewportInAWideWindow) {
 // A window taller than the view: the bars are above and below it, and the
 // camera's background fills the view up to them.
 TEST(Renderer, LetterboxesAboveAndBelowInATallWindow) {
-  engine::Engine e{{.contentFolder = kFixture, .headless = true}};
-  ASSERT_TRUE(e.loadSceneNow(0));
-  SoftwareTarget target(360, 800);
-  engine::Renderer renderer(target.renderer);
-  renderer.draw(e);
-  const engine::View& v = renderer.view();
+  Letterboxed tall(360, 800);
+  const SoftwareTarget& target = tall.target;
+  const engine::View& v = tall.renderer.view();
   EXPECT_FLOAT_EQ(v.top, (800 - 640) / 2.0f);
   for (int x : {2, 180, 357}) {
     EXPECT_TRUE(Near(target.at(x, 40), {0, 0, 0, 1})) << x;
