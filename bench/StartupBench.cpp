@@ -1,14 +1,18 @@
 // Window start-up and memory against a bare SDL program; run it under a
 // display, e.g. `xvfb-run -a build/StartupBench`. Every run is a fresh process,
-// timed from its start to its exit.
+// timed from just before it is started to the moment its first frame is on
+// screen, which it reports through the descriptor named in
+// TRICKSHOT_FIRST_FRAME_FD; the counter exit_ms is the time to its exit.
 //
-//   Startup/game  the game's window mode up to its first presented menu frame
-//                 (--frames 1: it quits right after presenting it)
-//   Startup/bare  StartupBare: opens the same window and renderer, presents once
-//   Memory/level  the game in a window on level 35 for 120 frames; the counter
-//                 peak_MB is the process's peak resident memory
-//   Memory/bare   StartupBare's peak resident memory, taken the same way
-// The differences game - bare are printed at the end.
+//   Startup/game          the game's window mode up to its first presented
+//                         menu frame (--frames 1: it quits right after it)
+//   Startup/bare          StartupBare: opens the same window and renderer, presents once
+//   Startup/bare_drawing  StartupBare --draw: the same with one triangle and
+//                         one small texture in its frame, what any drawing costs
+//   Memory/level          the game in a window on level 35 for 120 frames; the
+//                         counter peak_MB is the process's peak resident memory
+//   Memory/bare, Memory/bare_drawing  the bare programs' peaks, taken the same way
+// The differences game - bare (and - bare_drawing) are printed at the end.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -18,6 +22,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,33 +33,52 @@ namespace {
 const std::string kData = "/tmp/trickshot-startup-bench";
 
 struct Exit {
-  double seconds = 0;
+  double seconds = 0;       // to the first frame on screen (to the exit if none was reported)
+  double exitSeconds = 0;
   double peakMegabytes = 0;
   bool ok = false;
 };
+
+double Now() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 Exit RunProcess(const std::vector<std::string>& argv) {
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
-  auto started = std::chrono::steady_clock::now();
+  int report[2];
+  if (pipe(report) != 0) return {};
+  const std::string fd = std::to_string(report[1]);
+  const double started = Now();
   pid_t pid = fork();
   if (pid == 0) {
+    close(report[0]);
+    setenv("TRICKSHOT_FIRST_FRAME_FD", fd.c_str(), 1);
     execv(args[0], args.data());
     _exit(127);
   }
+  close(report[1]);
+  std::string presented;
+  char buffer[64];
+  for (ssize_t n; pid > 0 && (n = read(report[0], buffer, sizeof buffer)) > 0;) presented.append(buffer, static_cast<size_t>(n));
+  close(report[0]);
   Exit out;
   int status = 0;
   rusage usage{};
   if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return out;
-  out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  out.exitSeconds = Now() - started;
+  out.seconds = presented.empty() ? out.exitSeconds : std::stod(presented) * 1e-9 - started;
   out.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
   out.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return out;
 }
 
 void Measure(benchmark::State& state, const std::vector<std::string>& argv) {
-  double peak = 0;
+  double peak = 0, exitTotal = 0;
+  int64_t runs = 0;
   for (auto _ : state) {
     Exit e = RunProcess(argv);
     if (!e.ok) {
@@ -62,8 +87,11 @@ void Measure(benchmark::State& state, const std::vector<std::string>& argv) {
     }
     state.SetIterationTime(e.seconds);
     peak = std::max(peak, e.peakMegabytes);
+    exitTotal += e.exitSeconds;
+    ++runs;
   }
   state.counters["peak_MB"] = peak;
+  state.counters["exit_ms"] = runs ? 1000 * exitTotal / static_cast<double>(runs) : 0;
 }
 
 // The game built beside this program, or another build of it named in TRICKSHOT_STARTUP_GAME.
@@ -75,9 +103,11 @@ std::string Game() {
 const std::vector<std::string> kGame = {Game(), "--data-dir", kData, "--frames", "1"};
 const std::vector<std::string> kLevel = {Game(), "--data-dir", kData, "--scene", "35", "--frames", "120"};
 const std::vector<std::string> kBare = {STARTUP_BARE_BINARY};
+const std::vector<std::string> kBareDrawing = {STARTUP_BARE_BINARY, "--draw"};
 
 void StartupGame(benchmark::State& state) { Measure(state, kGame); }
 void StartupBare(benchmark::State& state) { Measure(state, kBare); }
+void StartupBareDrawing(benchmark::State& state) { Measure(state, kBareDrawing); }
 void MemoryLevel(benchmark::State& state) { Measure(state, kLevel); }
 
 // Keeps time and peak memory of every run for the differences at the end.
@@ -99,17 +129,25 @@ class DifferenceReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("Startup/game", StartupGame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Startup/bare", StartupBare)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Startup/bare_drawing", StartupBareDrawing)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Memory/level", MemoryLevel)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Memory/bare", StartupBare)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Memory/bare_drawing", StartupBareDrawing)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   DifferenceReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto& r = reporter.runs;
-  if (r.count("Startup/game") && r.count("Startup/bare"))
-    std::printf("Startup game - bare: %.1f ms\n", r["Startup/game"].first - r["Startup/bare"].first);
-  if (r.count("Memory/level") && r.count("Memory/bare"))
-    std::printf("Peak memory level - bare: %.1f MB\n", r["Memory/level"].second - r["Memory/bare"].second);
+  auto difference = [&r](const char* what, const char* game, const char* bare, bool memory) {
+    if (!r.count(game) || !r.count(bare)) return;
+    const double d = memory ? r[game].second - r[bare].second : r[game].first - r[bare].first;
+    std::printf("%s %s - %s: %.1f %s\n", memory ? "Peak memory" : "Startup", what, bare + std::strlen(memory ? "Memory/" : "Startup/"),
+                d, memory ? "MB" : "ms");
+  };
+  difference("game", "Startup/game", "Startup/bare", false);
+  difference("game", "Startup/game", "Startup/bare_drawing", false);
+  difference("level", "Memory/level", "Memory/bare", true);
+  difference("level", "Memory/level", "Memory/bare_drawing", true);
   benchmark::Shutdown();
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "platform/window/Window.h"
 
 #include "platform/Log.h"
+#include "platform/window/FirstFrameReport.h"
 
 namespace engine {
 
@@ -37,6 +38,11 @@ bool Window::open(const WindowSettings& s, std::string& error) {
     return false;
   }
   return true;
+}
+
+void Window::present() {
+  SDL_RenderPresent(renderer_);
+  ReportFirstFrame();
 }
 
 int Window::WatchHidden(void* window, SDL_Event* e) {

@@ -38,7 +38,7 @@ class Window {
   bool fullscreen() const { return fullscreen_; }
   // Renderer pixels per window point (2 on a high-density display).
   Vec2 pixelsPerPoint() const;
-  void present() { SDL_RenderPresent(renderer_); }
+  void present();
   // Called as soon as the window is hidden (minimised; in a browser, the page
   // left), before the next frame, which a hidden page may never run.
   std::function<void()> onHidden;
