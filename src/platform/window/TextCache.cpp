@@ -22,34 +22,53 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath) : renderer_(r
 
 TextCache::~TextCache() {
   for (auto& [key, line] : lines_) SDL_DestroyTexture(line.texture);
-  for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+  if (font_) TTF_CloseFont(font_);
   if (ttfStarted_) TTF_Quit();  // reference counted by SDL_ttf
 }
 
 TTF_Font* TextCache::font(int pixelSize) {
   if (fontMissing_) return nullptr;
   pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-  auto it = fonts_.find(pixelSize);
-  if (it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), pixelSize);
-  if (!f) {
-    Log::Write("text: font " + fontPath_ + " cannot be opened (" + TTF_GetError() + "); labels are not drawn");
-    fontMissing_ = true;
-    return nullptr;
+  if (!font_) {
+    font_ = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+    if (!font_) {
+      Log::Write("text: font " + fontPath_ + " cannot be opened (" + TTF_GetError() + "); labels are not drawn");
+      fontMissing_ = true;
+      return nullptr;
+    }
+    fontSize_ = pixelSize;
   }
-  fonts_[pixelSize] = f;
-  return f;
+  if (pixelSize != fontSize_) {
+    if (TTF_SetFontSize(font_, pixelSize) != 0) {
+      Log::Write(std::string("text: the font cannot be set to ") + std::to_string(pixelSize) + " pixels (" +
+                 TTF_GetError() + ")");
+      return nullptr;
+    }
+    fontSize_ = pixelSize;
+  }
+  return font_;
 }
 
 int TextCache::lineHeight(int pixelSize) {
+  pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+  if (auto it = lineHeights_.find(pixelSize); it != lineHeights_.end()) return it->second;
   TTF_Font* f = font(pixelSize);
-  return f ? TTF_FontLineSkip(f) : pixelSize;
+  if (!f) return pixelSize;
+  return lineHeights_[pixelSize] = TTF_FontLineSkip(f);
 }
 
 int TextCache::measure(const std::string& text, int pixelSize) {
+  if (text.empty()) return 0;
+  pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+  auto key = std::make_pair(text, pixelSize);
+  if (auto it = widths_.find(key); it != widths_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.pixels;
+  }
   TTF_Font* f = font(pixelSize);
   int w = 0, h = 0;
-  if (!f || text.empty() || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0;
+  if (!f || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0;
+  widths_.emplace(std::move(key), Width{w, frame_});
   return w;
 }
 
@@ -107,14 +126,16 @@ const TextCache::Line* TextCache::line(const std::string& text, int pixelSize) {
 
 void TextCache::endFrame() {
   ++frame_;
+  auto stale = [this](uint64_t lastUsed) { return frame_ - lastUsed > kKeepFrames; };
   for (auto it = lines_.begin(); it != lines_.end();) {
-    if (frame_ - it->second.lastUsed > kKeepFrames) {
+    if (stale(it->second.lastUsed)) {
       SDL_DestroyTexture(it->second.texture);
       it = lines_.erase(it);
     } else {
       ++it;
     }
   }
+  std::erase_if(widths_, [&](const auto& entry) { return stale(entry.second.lastUsed); });
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
-// Text for the window: DejaVu Sans through SDL2_ttf, one font per pixel size,
-// and one white texture per line of text and size, tinted when drawn. Lines
-// not drawn for a few seconds are let go, so changing labels (counters) do
-// not pile up.
+// Text for the window: DejaVu Sans through SDL2_ttf, one font whose pixel
+// size is set as each line needs it (a font per size cost over a megabyte),
+// and one white texture per line of text and size, tinted when drawn. Widths
+// are remembered too, so wrapping a label each frame touches no font. Lines
+// and widths not used for a few seconds are let go, so changing labels
+// (counters) do not pile up.
 #pragma once
 
 #include <map>
@@ -42,14 +44,23 @@ class TextCache {
   size_t size() const { return lines_.size(); }
 
  private:
+  // The font at `pixelSize`; nullptr without one.
   TTF_Font* font(int pixelSize);
+
+  struct Width {
+    int pixels = 0;
+    uint64_t lastUsed = 0;
+  };
 
   SDL_Renderer* renderer_;
   std::string fontPath_;
   bool fontMissing_ = false;
   bool ttfStarted_ = false;
   uint64_t frame_ = 0;
-  std::map<int, TTF_Font*> fonts_;
+  TTF_Font* font_ = nullptr;
+  int fontSize_ = 0;
+  std::map<int, int> lineHeights_;
+  std::map<std::pair<std::string, int>, Width> widths_;
   std::map<std::pair<std::string, int>, Line> lines_;
 };
 
