@@ -22,7 +22,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <map>
 #include <string>
@@ -138,16 +137,15 @@ int main(int argc, char** argv) {
   DifferenceReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto& r = reporter.runs;
-  auto difference = [&r](const char* what, const char* game, const char* bare, bool memory) {
+  auto difference = [&r](const char* label, const char* game, const char* bare, bool memory) {
     if (!r.count(game) || !r.count(bare)) return;
     const double d = memory ? r[game].second - r[bare].second : r[game].first - r[bare].first;
-    std::printf("%s %s - %s: %.1f %s\n", memory ? "Peak memory" : "Startup", what, bare + std::strlen(memory ? "Memory/" : "Startup/"),
-                d, memory ? "MB" : "ms");
+    std::printf("%s: %.1f %s\n", label, d, memory ? "MB" : "ms");
   };
-  difference("game", "Startup/game", "Startup/bare", false);
-  difference("game", "Startup/game", "Startup/bare_drawing", false);
-  difference("level", "Memory/level", "Memory/bare", true);
-  difference("level", "Memory/level", "Memory/bare_drawing", true);
+  difference("Startup game - bare", "Startup/game", "Startup/bare", false);
+  difference("Startup game - bare_drawing", "Startup/game", "Startup/bare_drawing", false);
+  difference("Peak memory level - bare", "Memory/level", "Memory/bare", true);
+  difference("Peak memory level - bare_drawing", "Memory/level", "Memory/bare_drawing", true);
   benchmark::Shutdown();
   return 0;
 }

@@ -3,27 +3,15 @@
 // one cleared frame and quits. With --draw the frame also holds one triangle
 // and one small texture, the least that any program drawing through the
 // renderer pays for (a software rasteriser compiles its shaders then).
-// Like the game, it tells the benchmark when its frame is on screen through
-// the descriptor named in TRICKSHOT_FIRST_FRAME_FD.
+// Like the game, it tells the benchmark when its frame is on screen, with the
+// game's own report (platform/window/FirstFrameReport.h, built in alone).
 #include <SDL.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <string>
+
+#include "platform/window/FirstFrameReport.h"
 
 namespace {
-
-void ReportPresented() {
-  const char* fd = std::getenv("TRICKSHOT_FIRST_FRAME_FD");
-  if (!fd || !*fd) return;
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  const std::string text = std::to_string(static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-  if (write(std::atoi(fd), text.data(), text.size()) < 0) return;
-  close(std::atoi(fd));
-}
 
 void DrawTriangleAndTexture(SDL_Renderer* renderer) {
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -60,7 +48,7 @@ int main(int argc, char** argv) {
   SDL_RenderClear(renderer);
   if (draw) DrawTriangleAndTexture(renderer);
   SDL_RenderPresent(renderer);
-  ReportPresented();
+  engine::ReportFirstFrame();
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();

@@ -2,7 +2,6 @@
 
 #include "app/HudCover.h"
 #include "platform/Engine.h"
-#include "platform/Physics.h"
 #include "platform/SceneLoader.h"
 #include "platform/drawing/SpriteShape.h"
 #include "platform/sound/Synth.h"
@@ -26,8 +25,7 @@ std::vector<std::string> CheckContent(const std::string& contentFolder, std::vec
 
   // The engine gets the content already read, so its errors are not logged a second time.
   engine::Engine e({.contentFolder = "", .headless = true});
-  e.content() = content;
-  e.physics().configureLayers();
+  e.useContent(content);
   for (size_t i = 0; i < e.content().scenes().size(); ++i) {
     const std::string& file = e.content().scenes()[i];
     if (file.empty()) continue;

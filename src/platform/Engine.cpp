@@ -21,8 +21,14 @@ Engine::Engine(EngineOptions options)
 }
 
 void Engine::loadContent(const std::string& folder) {
-  content_.loadFolder(folder);
-  for (const auto& e : content_.errors()) Log::Write(e);
+  Content read;
+  read.loadFolder(folder);
+  for (const auto& e : read.errors()) Log::Write(e);
+  useContent(std::move(read));
+}
+
+void Engine::useContent(Content content) {
+  content_ = std::move(content);
   physics_->configureLayers();
 }
 

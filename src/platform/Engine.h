@@ -63,6 +63,8 @@ class Engine {
   // Reads a content folder, its errors into the log, when the options named
   // none; once, before the first scene.
   void loadContent(const std::string& folder);
+  // Takes content read elsewhere (its errors are the caller's to report).
+  void useContent(Content content);
   Content& content() { return content_; }
   TimeSettings& time() { return time_; }
   const TimeSettings& time() const { return time_; }

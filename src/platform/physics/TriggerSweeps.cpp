@@ -122,7 +122,7 @@ void TriggerSweeps::sweep(const b2World& world, const Path& p) {
   candidates_.clear();
   CollectFixtures(world, swept, candidates_);
   for (b2Fixture* g : candidates_) {
-    if (g->GetBody() == body || (!f->IsSensor() && !g->IsSensor())) continue;
+    if (g->GetBody() == body || (solid && !g->IsSensor())) continue;
     if (!PhysicsLayers::Pass(f->GetFilterData(), g->GetFilterData())) continue;
     Collider& a = ColliderOf(f);
     Collider& b = ColliderOf(g);

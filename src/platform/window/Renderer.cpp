@@ -72,27 +72,19 @@ void Renderer::flush() {
 void Renderer::drawShape(const SpriteShape& shape, const Affine& m, Color tint, float degrees) {
   const float unit = m.pixelScale();
   for (const ShapePart& part : shape.parts) {
-    const Color outline = Tint(part.outline, tint);
-    const float outlineWidth = part.outlineWidth * unit;
-    const bool edgeCovered = part.outlined && Batch::CoversEdge(outlineWidth, outline);
     switch (part.kind) {
-      case ShapePart::Kind::Polygon: {
+      case ShapePart::Kind::Polygon:
         scratch_.resize(part.points.size());
         for (size_t i = 0; i < part.points.size(); ++i) scratch_[i] = m(part.points[i]);
-        if (part.filled)
-          batch_.fill(scratch_.data(), scratch_.size(), part.triangles.data(), part.triangles.size(),
-                      Tint(part.fill, tint), edgeCovered);
-        if (part.outlined) batch_.strokeInside(scratch_.data(), scratch_.size(), outlineWidth, outline);
+        paintClosedPart(part, unit, tint);
         break;
-      }
       case ShapePart::Kind::Ellipse: {
         int n = EllipseSegments(std::max(part.radii.x, part.radii.y) * m.maxStretch());
         const std::vector<Vec2>& corners = UnitCircle(n);
         scratch_.resize(corners.size());
         for (size_t i = 0; i < corners.size(); ++i)
           scratch_[i] = m({part.centre.x + part.radii.x * corners[i].x, part.centre.y + part.radii.y * corners[i].y});
-        if (part.filled) batch_.fill(scratch_.data(), scratch_.size(), nullptr, 0, Tint(part.fill, tint), edgeCovered);
-        if (part.outlined) batch_.strokeInside(scratch_.data(), scratch_.size(), outlineWidth, outline);
+        paintClosedPart(part, unit, tint);
         break;
       }
       case ShapePart::Kind::Line:
@@ -103,6 +95,17 @@ void Renderer::drawShape(const SpriteShape& shape, const Affine& m, Color tint, 
         break;
     }
   }
+}
+
+// The closed outline in scratch_, in pixels: its fill, then the band inside
+// its edge. A polygon brings its triangles; an ellipse has none and is a fan.
+void Renderer::paintClosedPart(const ShapePart& part, float unit, Color tint) {
+  const float width = part.outlineWidth * unit;
+  const Color outline = part.outlined ? Tint(part.outline, tint) : Color{};
+  if (part.filled)
+    batch_.fill(scratch_.data(), scratch_.size(), part.triangles.data(), part.triangles.size(), Tint(part.fill, tint),
+                part.outlined && Batch::CoversEdge(width, outline));
+  if (part.outlined) batch_.strokeInside(scratch_.data(), scratch_.size(), width, outline);
 }
 
 void Renderer::drawLine(const std::string& s, Vec2 centre, float pixelHeight, float degrees, Color color) {

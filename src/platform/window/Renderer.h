@@ -54,6 +54,7 @@ class Renderer : public CanvasPainter {
   };
 
   void drawShape(const SpriteShape& shape, const Affine& m, Color tint, float degrees);
+  void paintClosedPart(const ShapePart& part, float unit, Color tint);
   // A plain rectangle, and a sprite stretched to `size`, on the canvas (turned by `degrees`).
   void fillQuad(Vec2 centre, Vec2 size, float degrees, Color color);
   void drawStretched(const SpriteRef& sprite, Vec2 centre, Vec2 size, float degrees, Color color);
