@@ -120,6 +120,7 @@ struct WindowSession::Parts {
   WindowCommands commands;
   bool scripted = false;  // recorded or replayed: the runner's clock and commands
   bool screenshot = false;
+  bool soundTried = false;  // the device is opened after the first present
   int lastFrame = -1;     // -1: until the window closes
   bool running = true;
   int status = 0;
@@ -184,7 +185,6 @@ int WindowSession::open() {
   }
   if (o.fullscreen) p.window.toggleFullscreen();
   p.renderer = std::make_unique<engine::Renderer>(p.window.renderer());
-  if (!o.mute) p.sound.open();  // --mute: no sound device this session
 
   loading.join();
   if (!e.content().errors().empty()) return 1;
@@ -228,6 +228,11 @@ int WindowSession::open() {
       }
     }
     p.window.present();
+    // The sound device opens once the first frame is on screen: opening it,
+    // and the threads it starts, held that frame back by about 13 ms on two
+    // cores. What the frame asked to play starts then.
+    if (!p.soundTried && !p.options.mute) p.sound.open();  // --mute: no sound device this session
+    p.soundTried = true;
   };
 
   // A script plays its commands in the window first (screenshots of a given moment).

@@ -36,6 +36,22 @@ MixerBackend::~MixerBackend() {
 
 bool MixerBackend::open() {
   if (device_) return true;
+  if (!openDevice()) {
+    held_.clear();  // nothing will play them
+    failed_ = true;
+    return false;
+  }
+  if (audio_) {
+    listener_ = audio_->listenerVolume;
+    if (audio_->music()) playMusic(audio_->music(), audio_->musicVolume(), listener_);
+  }
+  for (const Held& h : held_) play(h.clip, h.volume, h.listener);
+  held_.clear();
+  SDL_PauseAudioDevice(device_, 0);
+  return true;
+}
+
+bool MixerBackend::openDevice() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Write(std::string("sound: no sound device (") + SDL_GetError() + "); playing without sound");
     return false;
@@ -61,12 +77,12 @@ bool MixerBackend::open() {
   }
   rate_ = have.freq;
   outputs_ = have.channels;
-  SDL_PauseAudioDevice(device_, 0);
   return true;
 }
 
 void MixerBackend::attach(Audio& audio) {
-  if (!device_) return;
+  if (failed_) return;
+  audio_ = &audio;
   audio.backend = [this, &audio](const SoundRef& clip, float volume) { play(clip, volume, audio.listenerVolume); };
   audio.musicBackend = [this, &audio](const SoundRef& clip, float volume) {
     playMusic(clip, volume, audio.listenerVolume);
@@ -126,7 +142,11 @@ void MixerBackend::start(int channel, const Clip* clip, bool loop, float volume,
 }
 
 void MixerBackend::play(const SoundRef& ref, float volume, float listener) {
-  if (!device_ || !ref) return;
+  if (!ref) return;
+  if (!device_) {
+    if (!failed_ && held_.size() < kHeld) held_.push_back({ref, volume, listener});
+    return;
+  }
   const Clip* clip = clipFor(ref);
   if (!clip) return;
   DeviceLock lock(device_);

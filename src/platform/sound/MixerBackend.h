@@ -2,7 +2,9 @@
 // each (see Synth.h) and mixed into SDL's sound device on free channels at
 // the volume asked for; channel 0 is kept for the looping music. The listener
 // volume also reaches clips already playing. Without a sound device nothing is
-// played; that is not an error. The game plays only synthesized samples, so it
+// played; that is not an error. The device may open after the audio is
+// attached: the window opens it once its first frame is on screen, and what
+// was asked for before then starts when it opens. The game plays only synthesized samples, so it
 // mixes them itself and loads no sound codecs.
 #pragma once
 
@@ -28,11 +30,15 @@ class MixerBackend {
   MixerBackend(const MixerBackend&) = delete;
   MixerBackend& operator=(const MixerBackend&) = delete;
 
-  // Opens the sound device; false after one log line when there is none.
+  static constexpr size_t kHeld = kChannels;  // clips kept for the device before it opens
+
+  // Opens the sound device and starts the attached audio's music and the
+  // clips held for it; false after one log line when there is none.
   bool open();
   bool isOpen() const { return device_ != 0; }
-  // Makes `audio` play through this backend (does nothing when not open),
-  // starting with the music it was already asked for.
+  // Makes `audio` play through this backend, starting with the music it was
+  // already asked for. Before the device opens, the first clips are held;
+  // after a failed open() this does nothing.
   void attach(Audio& audio);
   // `volume` already includes the listener volume `listener`.
   void play(const SoundRef& clip, float volume, float listener);
@@ -49,6 +55,7 @@ class MixerBackend {
   // Channels sounding now, and the loudness (0..1) channel `c` plays at.
   int playing() const;
   float loudness(int c) const;
+  size_t held() const { return held_.size(); }
 
  private:
   struct Clip {
@@ -61,6 +68,11 @@ class MixerBackend {
     float volume = 1;  // before the listener volume
     float gain = 1;    // with it: what the samples are scaled by
   };
+  struct Held {
+    SoundRef clip;
+    float volume, listener;
+  };
+  bool openDevice();  // the device alone, before anything plays on it
   static void SDLCALL Fill(void* self, Uint8* stream, int bytes);
   const Clip* clipFor(const SoundRef& clip);
   void start(int channel, const Clip* clip, bool loop, float volume, float gain);
@@ -68,6 +80,9 @@ class MixerBackend {
   SDL_AudioDeviceID device_ = 0;
   int rate_ = 0, outputs_ = 0;  // samples a second, and speakers per frame
   float listener_ = 1;
+  Audio* audio_ = nullptr;  // attached
+  bool failed_ = false;     // open() found no device: nothing is held or attached
+  std::vector<Held> held_;
   std::array<Channel, kChannels> channels_{};
   std::map<const Json*, std::unique_ptr<Clip>> clips_;
 };

@@ -16,7 +16,7 @@ namespace {
 
 // SDL's dummy sound driver: a real device without a sound card. Its thread
 // mixes too, in real time; the clips that must go on sounding last long.
-class DummyDevice : public ::testing::Test {
+class DummyDeviceToOpen : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -24,8 +24,6 @@ class DummyDevice : public ::testing::Test {
     content.addSound("Short", Json::parse(R"({"wave": "square", "freq": 440, "duration": 0.05, "volume": 0.5})"));
     content.addSound("Loop", Json::parse(R"({"wave": "sine", "freq": 220, "duration": 0.02, "volume": 1})"));
     content.addSound("Broken", Json::parse(R"({"wave": "piano"})"));
-    ASSERT_TRUE(backend.open());
-    backend.attach(audio);
   }
   // The loudest sample of the next `seconds` mixed by hand.
   float peakOfNext(float seconds) {
@@ -41,7 +39,36 @@ class DummyDevice : public ::testing::Test {
   engine::Audio audio;
 };
 
+class DummyDevice : public DummyDeviceToOpen {
+ protected:
+  void SetUp() override {
+    DummyDeviceToOpen::SetUp();
+    ASSERT_TRUE(backend.open());
+    backend.attach(audio);
+  }
+};
+
 }  // namespace
+
+// The window opens the device after its first frame; what that frame asked
+// for must not be lost, nor pile up without end if the device never opens.
+TEST_F(DummyDeviceToOpen, WhatWasAskedForBeforeTheDeviceOpenedStartsWhenItOpens) {
+  backend.attach(audio);
+  audio.listenerVolume = 0.5f;
+  audio.playMusic(content.findSound("Loop"), 0.6f);
+  audio.play(content.findSound("Long"), 0.8f, 0);
+  for (int i = 0; i < 2 * MixerBackend::kChannels; ++i) audio.play(content.findSound("Long"), 0.1f, 1);
+  EXPECT_EQ(backend.playing(), 0);
+  EXPECT_EQ(backend.held(), MixerBackend::kHeld);
+  ASSERT_TRUE(backend.open());
+  EXPECT_EQ(backend.held(), 0u);
+  EXPECT_EQ(backend.playing(), MixerBackend::kChannels);  // every effect channel is taken
+  EXPECT_FLOAT_EQ(backend.loudness(0), 0.3f);             // the music, at the listener's volume
+  EXPECT_FLOAT_EQ(backend.loudness(1), 0.4f);             // the first clip first
+  backend.setListenerVolume(1);
+  EXPECT_FLOAT_EQ(backend.loudness(0), 0.6f);
+  EXPECT_FLOAT_EQ(backend.loudness(1), 0.8f);
+}
 
 TEST_F(DummyDevice, PlaysClipsMadeOncePerClip) {
   audio.play(content.findSound("Long"), 1, 0);
