@@ -6,7 +6,8 @@
 // the background; Module.persisting tells whether a copy is still under way.
 //
 // Sound: browsers start a page's audio only from a touch, click or key, so the
-// first of these resumes the audio context that SDL opened.
+// first of these resumes the audio context that SDL opened. Leaving the page
+// suspends it; coming back resumes it.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   ENV.TRICKSHOT_DATA_DIR = '/persist';
@@ -45,16 +46,29 @@ Module.persistData = (function () {
 
 (function () {
   var kinds = ['touchend', 'pointerup', 'mousedown', 'keydown'];
-  function stop() {
-    kinds.forEach(function (kind) { document.removeEventListener(kind, unlock, true); });
-  }
-  function unlock() {
-    var context = Module.SDL2 && Module.SDL2.audioContext;
-    if (!context) return;
-    if (context.state === 'running') return stop();
-    context.resume().then(function () {
-      if (context.state === 'running') stop();
+  function context() { return Module.SDL2 && Module.SDL2.audioContext; }
+  function listen(on) {
+    kinds.forEach(function (kind) {
+      if (on) document.addEventListener(kind, unlock, true);
+      else document.removeEventListener(kind, unlock, true);
     });
   }
-  kinds.forEach(function (kind) { document.addEventListener(kind, unlock, true); });
+  function unlock() {
+    var c = context();
+    if (!c || document.hidden) return;
+    if (c.state === 'running') return listen(false);
+    c.resume().then(function () {
+      if (c.state === 'running') listen(false);
+    });
+  }
+  listen(true);
+  // A page left in the background stays silent (browsers play on otherwise);
+  // back in front, the sound resumes, or waits for the next touch.
+  document.addEventListener('visibilitychange', function () {
+    var c = context();
+    if (!c) return;
+    if (!document.hidden) return unlock();
+    listen(true);
+    c.suspend();
+  });
 })();

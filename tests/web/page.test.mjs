@@ -136,6 +136,18 @@ const face = (png, d, button) => colourOf(png, d, button, [45, 0]);
 
 const brightness = ([r, g, b]) => (r + g + b) / 3;
 
+// The page going to the background (true) or coming back (false).
+const hide = (hidden) =>
+  page.evaluate((hidden) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+
+// The state of the page's audio context ('running', 'suspended').
+const waitForSound = (state) =>
+  page.waitForFunction((state) => Module.SDL2?.audioContext?.state === state, state, { timeout: 5000 });
+
 async function openGame() {
   await page.goto(url());
   await page.waitForFunction(() => window.Module && Module.firstFrameTime, null, { timeout: 30000 });
@@ -167,18 +179,15 @@ test('the web build plays by touch in a phone browser and keeps its progress', a
     await waitFor('level 1 with its three shots', (d) => d.scene === 1 && active(d, fire) && d.state['AmmoCount.Ammo'] === 3);
   });
 
-  await t.test('leaving the page pauses the level', async () => {
-    const hide = (hidden) =>
-      page.evaluate((hidden) => {
-        Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
-        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
-        document.dispatchEvent(new Event('visibilitychange'));
-      }, hidden);
+  await t.test('leaving the page pauses the level and silences it', async () => {
+    await waitForSound('running');  // started by the tap that opened the level
     await hide(true);
     let d = await dump();  // no frame has run since: a hidden page may get none
     assert.ok(active(d, pauseScreen), 'the pause screen shows');
     assert.equal(d.time.scale, 0);
+    await waitForSound('suspended');
     await hide(false);
+    await waitForSound('running');
     await hide(true);  // leaving again while paused must not resume
     d = await dump();
     assert.ok(active(d, pauseScreen), 'still paused after a second leave');
