@@ -15,6 +15,7 @@
 #include "app/SessionRecorder.h"
 #include "app/SolutionReplay.h"
 #include "app/WindowCommands.h"
+#include "level/PauseGame.h"
 #include "menu/SaveNotice.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
@@ -273,13 +274,15 @@ void WindowSession::Parts::deliverPendingMove() {
 }
 
 // Hiding the window or leaving the page lets go of everything held and
-// pauses a level, as Esc does. It may come between frames.
+// pauses a level, as Esc does. Elsewhere Esc goes back a page, so the menu
+// is left as it is. It may come between frames.
 void WindowSession::Parts::windowHidden() {
   if (scripted) {
     for (const auto& line : commands.releaseAll()) deliver(line);
     return;
   }
   input.releaseAll();
+  if (e.findAll<game::PauseGame>().empty()) return;  // not in a level
   if (e.time().timeScale == 0.0f) return;  // already paused: Esc would resume
   for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
     SDL_Event key{};
