@@ -55,8 +55,10 @@ TEST(KeyCommands, AHeldArrowKeyMovesTheAimUntilLetGo) {
 // Level page 3, then each shop page and the board: Esc returns to page 3.
 TEST(KeyCommands, EscapeInTheMenuGoesBackToTheLastLevelPage) {
   const std::pair<const char*, const char*> pages[] = {
-      {"set MenuMater.ActiveScreen 1000", "Canvas/Store"},  {"set MenuMater.ActiveScreen 2001", "Canvas/Skins2"},
-      {"set MenuMater.ActiveScreen 3002", "Canvas/Guns3"},  {"click Canvas/Levels3/Tabs/Trophies", "Canvas/Achievements"}};
+      {"set MenuMater.ActiveScreen 1000", "Canvas/Store"},  {"set MenuMater.ActiveScreen 2000", "Canvas/Skins"},
+      {"set MenuMater.ActiveScreen 2001", "Canvas/Skins2"}, {"set MenuMater.ActiveScreen 3000", "Canvas/Guns"},
+      {"set MenuMater.ActiveScreen 3001", "Canvas/Guns2"},  {"set MenuMater.ActiveScreen 3002", "Canvas/Guns3"},
+      {"click Canvas/Levels3/Tabs/Trophies", "Canvas/Achievements"}};
   for (const auto& [open, page] : pages) {
     auto d = RunKeys(0, std::string("frames 2\nset MenuMater.ActiveScreen 3\nframes 2\n") + open +
                             "\nframes 2\ndump\nkey Escape\nframes 2\ndump\n");
@@ -65,6 +67,22 @@ TEST(KeyCommands, EscapeInTheMenuGoesBackToTheLastLevelPage) {
     EXPECT_FALSE(Active(d[1], page)) << page;
     EXPECT_TRUE(Active(d[1], "Canvas/Levels3")) << page;
     EXPECT_EQ(d[1]["state"]["MenuMater.ActiveScreen"], 3) << page;
+  }
+}
+
+// A popup over a shop page holds Esc back, as it holds back a tap on the
+// page's back arrow; the page is not left with the popup over the next one.
+TEST(KeyCommands, APopupOverAShopPageHoldsEscapeBack) {
+  const std::pair<const char*, const char*> popups[] = {{"click Canvas/Store/FreeGold", "Canvas/RewardOffer"},
+                                                        {"click Canvas/Settings", "Canvas/SettingsPanel"}};
+  for (const auto& [open, popup] : popups) {
+    auto d = RunKeys(0, std::string("frames 2\nset MenuMater.ActiveScreen 1000\nframes 2\n") + open +
+                            "\nframes 2\ndump\nkey Escape\nframes 2\ndump\n");
+    ASSERT_EQ(d.size(), 2u) << popup;
+    EXPECT_TRUE(Active(d[0], popup)) << popup;
+    EXPECT_TRUE(Active(d[1], popup)) << popup;
+    EXPECT_TRUE(Active(d[1], "Canvas/Store")) << popup;
+    EXPECT_EQ(d[1]["state"]["MenuMater.ActiveScreen"], 1000) << popup;
   }
 }
 
