@@ -19,8 +19,10 @@
 #include "menu/SaveNotice.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
+#include "platform/FolderLock.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "platform/Storage.h"
 #include "platform/ads/LocalAdService.h"
 #include "platform/ads/ScriptedAdService.h"
 #include "platform/sound/MixerBackend.h"
@@ -105,6 +107,7 @@ struct WindowSession::Parts {
 
   const Options options;
   const std::string contentFolder;  // read while the window opens
+  engine::FolderLock saveFolder;     // held while the window is open
   engine::Engine e;
   engine::Window window;
   std::unique_ptr<engine::Renderer> renderer;
@@ -154,6 +157,14 @@ int WindowSession::open() {
   const Options& o = p.options;
   engine::Engine& e = p.e;
   p.scripted = !o.record.empty() || !o.replay.empty();
+
+  // A second game on the same save folder would write over this one's progress.
+  const std::string folder = engine::DataFolder();
+  if (p.saveFolder.lock(folder) == engine::FolderLock::Result::Taken) {
+    std::cerr << "trickshot: another game is running on the save folder " << folder
+              << "; close it first, or give this one another --data-dir\n";
+    return 1;
+  }
 
   std::vector<std::string> lines;
   std::string error;

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "../platform/window/PngReader.h"
+#include "platform/FolderLock.h"
 
 namespace fs = std::filesystem;
 
@@ -145,4 +146,16 @@ TEST_F(Shot, WithoutADisplayTheWindowSaysSoAndSuggestsHeadless) {
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
   EXPECT_NE(text.find("no display found"), std::string::npos) << text;
   EXPECT_NE(text.find("--headless"), std::string::npos) << text;
+}
+
+// A second game on a save folder in use would write over the first one's
+// progress; it says so and stops before it opens its window.
+TEST_F(Shot, ASecondGameOnTheSameSaveFolderStops) {
+  engine::FolderLock firstGame;
+  ASSERT_EQ(firstGame.lock(dir.string()), engine::FolderLock::Result::Held);
+  fs::path log = dir / "log.txt";
+  EXPECT_EQ(RunGame(common() + "--frames 2", log), 1) << ReadAll(log);
+  const std::string text = ReadAll(log);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  EXPECT_NE(text.find("another game is running on the save folder " + dir.string()), std::string::npos) << text;
 }
