@@ -26,14 +26,17 @@ bool SaveSystem::Write(const PlayerData& data) { return Write(data, engine::Log:
 bool SaveSystem::Write(const PlayerData& data, const LogLine& log) {
   std::lock_guard lock(mutex_);
   const std::string path = WritePath(log);
-  if (!MoveDamagedAside(path, log)) return false;
-  std::vector<uint8_t> bytes = EncodePlayerData(data, kPlayerDataLibraryName);
-  std::string error;
-  if (!engine::WriteFileAtomically(path, bytes, error)) {
-    log("save failed: " + error);
-    return false;
+  bool written = MoveDamagedAside(path, log);
+  if (written) {
+    std::vector<uint8_t> bytes = EncodePlayerData(data, kPlayerDataLibraryName);
+    std::string error;
+    written = engine::WriteFileAtomically(path, bytes, error);
+    if (!written) log("save failed: " + error);
   }
-  return true;
+  // The player hears of the first of a run of failed saves; the log has each reason.
+  if (!written && !failing_) notice_ = "Progress could not be saved; the log says why";
+  failing_ = !written;
+  return written;
 }
 
 // The save file, unless it is there and cannot be read: then the fresh file

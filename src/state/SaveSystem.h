@@ -45,7 +45,7 @@ class SaveSystem {
   // Removes what interrupted saves left behind (at start).
   static void RemoveLeftovers();
   // One line for the player about their save file (it was damaged and moved
-  // aside, or cannot be read), until DismissNotice.
+  // aside, or cannot be read, or progress could not be written), until DismissNotice.
   static std::optional<std::string> Notice();
   static void DismissNotice();
 
@@ -63,6 +63,7 @@ class SaveSystem {
   // The save file at this path could not be read: writes go to FreshSavePath().
   static inline std::optional<std::string> unreadable_;
   static inline std::optional<std::string> notice_;
+  static inline bool failing_ = false;  // the last write failed
 };
 
 }  // namespace game

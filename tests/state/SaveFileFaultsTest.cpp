@@ -177,5 +177,26 @@ TEST_F(SaveFileFaults, MovingADamagedFileLeavesANoticeForThePlayer) {
   EXPECT_EQ(SaveSystem::Notice(), std::nullopt);
 }
 
+// A folder that cannot hold the save file: the player is told once that
+// progress is not being saved, not at every later save that fails too.
+TEST_F(SaveFileFaults, ASaveThatFailsLeavesANoticeForThePlayer) {
+  const fs::path file = dir_ / "not-a-folder";
+  PutBytes(file, {0x0B});
+  engine::SetDataFolderOverride(file.string());
+  engine::Engine e;
+  Autosave::Install(e);
+  ASSERT_TRUE(e.loadSceneJson(MenuScene(), "menu"));
+  e.runFrame();
+  EXPECT_EQ(SaveSystem::Notice(), std::nullopt) << "nothing written yet";
+  Controller::Muted = !Controller::Muted;  // a change to save
+  e.runFrame();
+  ASSERT_TRUE(SaveSystem::Notice());
+  EXPECT_NE(SaveSystem::Notice()->find("could not be saved"), std::string::npos) << *SaveSystem::Notice();
+  SaveSystem::DismissNotice();
+  Controller::Muted = !Controller::Muted;
+  e.runFrame();
+  EXPECT_EQ(SaveSystem::Notice(), std::nullopt);
+}
+
 }  // namespace
 }  // namespace game::statetest
