@@ -62,9 +62,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     } else if (a == "--window") {
       if (!value(v)) return std::nullopt;
       auto x = v.find('x');
+      // SDL opens no window wider or taller than 16384 pixels.
+      auto fits = [](int side) { return side >= 100 && side <= 16384; };
       if (x == std::string::npos || !ToInt(v.substr(0, x), o.windowWidth) || !ToInt(v.substr(x + 1), o.windowHeight) ||
-          o.windowWidth < 100 || o.windowHeight < 100)
-        return error = "--window expects WIDTHxHEIGHT (at least 100x100), not \"" + v + "\"", std::nullopt;
+          !fits(o.windowWidth) || !fits(o.windowHeight))
+        return error = "--window expects WIDTHxHEIGHT (at least 100x100, at most 16384x16384), not \"" + v + "\"",
+               std::nullopt;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return std::nullopt;
     } else if (a == "--frames") {

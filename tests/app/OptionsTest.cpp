@@ -80,6 +80,7 @@ TEST(Options, AWrongCommandLineSaysWhatIsWrong) {
                         Case{{"--script"}, "--script needs a value"},
                         Case{{"--window", "big"}, "--window expects WIDTHxHEIGHT"},
                         Case{{"--window", "50x50"}, "at least 100x100"},
+                        Case{{"--window", "540x20000"}, "at most 16384x16384"},
                         Case{{"--frames", "-2"}, "--frames expects a count"},
                         Case{{"--verify-one", "x"}, "--verify-one expects a build index"},
                         Case{{"--data-dir", ""}, "--data-dir expects a folder, not an empty name"},
