@@ -23,13 +23,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
-const std::string kData = "/tmp/trickshot-startup-bench";
+// A data folder of this run's own: a game holds its folder while it runs, so
+// two benchmarks at once on one folder would turn each other's games away.
+const std::string kData = "/tmp/trickshot-startup-bench-" + std::to_string(getpid());
 
 struct Exit {
   double seconds = 0;       // to the first frame on screen (to the exit if none was reported)
@@ -147,5 +150,7 @@ int main(int argc, char** argv) {
   difference("Peak memory level - bare", "Memory/level", "Memory/bare", true);
   difference("Peak memory level - bare_drawing", "Memory/level", "Memory/bare_drawing", true);
   benchmark::Shutdown();
+  std::error_code ignored;
+  std::filesystem::remove_all(kData, ignored);
   return 0;
 }
