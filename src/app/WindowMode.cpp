@@ -286,14 +286,14 @@ void WindowSession::Parts::deliverPendingMove() {
 
 // Hiding the window or leaving the page lets go of everything held and
 // pauses a level, as Esc does. Elsewhere Esc goes back a page, so the menu
-// is left as it is. It may come between frames.
+// is left as it is; a solution on show plays on. It may come between frames.
 void WindowSession::Parts::windowHidden() {
   if (scripted) {
     for (const auto& line : commands.releaseAll()) deliver(line);
     return;
   }
   input.releaseAll();
-  if (e.findAll<game::PauseGame>().empty()) return;  // not in a level
+  if (replay.playing() || e.findAll<game::PauseGame>().empty()) return;
   if (e.time().timeScale == 0.0f) return;  // already paused: Esc would resume
   for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
     SDL_Event key{};
