@@ -1,6 +1,7 @@
 #include "app/WindowMode.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -84,18 +85,24 @@ class Beside {
 
 }  // namespace
 
-// A band over the game while a replay has it, so the player knows who plays.
+// A band over the game while a replay has it, so the player knows who plays;
+// a tap on it stops the replay as Esc does (a phone has no Esc).
 class ReplayBanner : public engine::Overlay {
  public:
   ReplayBanner(const SolutionReplay& showMe, const ScriptPlayer& script) : showMe_(showMe), script_(script) {}
   bool overlayShowing() const override { return showMe_.playing() || script_.playing(); }
   void drawOverlay(engine::CanvasPainter& painter) override {
-    painter.fillRect({0, -420}, {720, 64}, {0, 0, 0, 0.55f});
-    painter.text(showMe_.playing() ? "SHOWING THE SOLUTION  (ESC TO STOP)" : "REPLAY  (ESC TO STOP)", {0, -420},
-                 {700, 64}, 28, {1, 1, 1, 1});
+    painter.fillRect(kCentre, kSize, {0, 0, 0, 0.55f});
+    painter.text(
+        showMe_.playing() ? "SHOWING THE SOLUTION  (TAP HERE OR ESC TO STOP)" : "REPLAY  (TAP HERE OR ESC TO STOP)",
+        kCentre, {700, 64}, 24, {1, 1, 1, 1});
+  }
+  static bool Covers(engine::Vec2 canvas) {
+    return std::abs(canvas.x - kCentre.x) <= kSize.x / 2 && std::abs(canvas.y - kCentre.y) <= kSize.y / 2;
   }
 
  private:
+  static constexpr engine::Vec2 kCentre{0, -420}, kSize{720, 64};
   const SolutionReplay& showMe_;
   const ScriptPlayer& script_;
 };
@@ -319,17 +326,20 @@ void WindowSession::Parts::pollInput() {
       default: break;  // a resize needs nothing: every frame fits the window anew
     }
     if (consumed) continue;
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(window.renderer(), &pw, &ph);
+    const engine::Vec2 pixelSize{static_cast<float>(pw), static_cast<float>(ph)};
     if (watching()) {
-      // The replay has the game; Escape hands it back.
-      if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_ESCAPE) {
+      // The replay has the game; Escape, or a finger on its banner, hands it back.
+      const bool escape = ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_ESCAPE;
+      const bool onBanner = ev.type == SDL_FINGERDOWN && ReplayBanner::Covers(renderer->view().pixelToCanvas(
+                                                             {ev.tfinger.x * pixelSize.x, ev.tfinger.y * pixelSize.y}));
+      if (escape || onBanner) {
         script.stop();
         replay.stop();
       }
       continue;
     }
-    int pw = 0, ph = 0;
-    SDL_GetRendererOutputSize(window.renderer(), &pw, &ph);
-    const engine::Vec2 pixelSize{static_cast<float>(pw), static_cast<float>(ph)};
     const bool key = ev.type == SDL_KEYDOWN || ev.type == SDL_KEYUP;
     if (!scripted || (key && !runner.has("keydown"))) {
       input.handle(ev, renderer->view(), window.pixelsPerPoint(), pixelSize);
