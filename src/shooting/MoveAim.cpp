@@ -20,12 +20,22 @@ void MoveAim::Move(float horizontalInput) {
 }
 
 void MoveAim::Hold(float horizontalInput) {
+  if (down_.size() < kMostArrows) down_.push_back(horizontalInput);
   held_ = Held{.input = horizontalInput, .since = engine().time().unscaledTime};
   targetX_.reset();
 }
 
-void MoveAim::LetGo() {
-  if (held_) held_->down = false;
+void MoveAim::LetGo(float horizontalInput) {
+  if (auto it = std::find(down_.rbegin(), down_.rend(), horizontalInput); it != down_.rend())
+    down_.erase(std::next(it).base());
+  if (!held_ || held_->input != horizontalInput) return;  // another arrow than the one moving
+  if (down_.empty()) {
+    held_->down = false;
+    return;
+  }
+  // Back to the arrow still held, speeding up from standstill at once: it is
+  // no tap, and owes no fine step.
+  held_ = Held{.input = down_.back(), .since = engine().time().unscaledTime - kTapSeconds, .stepOwed = false};
 }
 
 void MoveAim::fieldDown(engine::Vec2 world) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Registry.h"
@@ -25,13 +26,15 @@ class MoveAim : public engine::Component, public engine::PointerListener {
 
   static constexpr double kTapSeconds = 0.15;  // a shorter hold is a tap: one fine step
   static constexpr double kRampSeconds = 0.6;  // then from standstill to the held input
+  static constexpr size_t kMostArrows = 8;     // held at once (fingers and keys); more are not remembered
 
   // Bound to the controls: one value on press, another on release.
   void StartMoving(float horizontalInput);
   void Move(float horizontalInput);
-  // An arrow control pressed with its top input, and let go.
+  // An arrow control pressed with its top input, and let go with the same
+  // input: letting go of one of two held arrows goes on with the other.
   void Hold(float horizontalInput);
-  void LetGo();
+  void LetGo(float horizontalInput);
 
   void fieldDown(engine::Vec2 world) override;
   void fieldDrag(engine::Vec2 world) override;
@@ -62,6 +65,7 @@ class MoveAim : public engine::Component, public engine::PointerListener {
   engine::Ref<engine::RigidBody> rb;
   float hInput = 0.0f;
   std::optional<Held> held_;
+  std::vector<float> down_;  // the inputs of the arrows held now, in the order pressed
   std::optional<float> targetX_;
 };
 

@@ -52,6 +52,16 @@ TEST(KeyCommands, AHeldArrowKeyMovesTheAimUntilLetGo) {
   EXPECT_EQ(x(2), x(1));
 }
 
+TEST(KeyCommands, RollingFromOneArrowKeyToTheOtherKeepsTheAimGoing) {
+  auto d = RunKeys(1,
+                   "frames 5\nkeydown Left\nframes 30\nkeydown Right\nframes 30\nkeyup Left\nframes 2\ndump\n"
+                   "frames 20\ndump\nkeyup Right\nframes 2\ndump\nframes 20\ndump\n");
+  ASSERT_EQ(d.size(), 4u);
+  auto x = [&](size_t i) { return DumpedObject(d[i], "Level/Shooter/Aim")["position"][0].get<double>(); };
+  EXPECT_GT(x(1), x(0)) << "Right is still held";
+  EXPECT_EQ(x(3), x(2)) << "both let go";
+}
+
 // Level page 3, then each shop page and the board: Esc returns to page 3.
 TEST(KeyCommands, EscapeInTheMenuGoesBackToTheLastLevelPage) {
   const std::pair<const char*, const char*> pages[] = {

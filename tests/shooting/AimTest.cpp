@@ -109,7 +109,7 @@ TEST_F(MoveAimTest, ATapOnAControlIsOneFineStep) {
     const float start = AimX(e);
     controls().Hold(c.input);
     e.runFrames(c.framesHeld);
-    controls().LetGo();
+    controls().LetGo(c.input);
     e.runFrames(30);
     EXPECT_NEAR(AimX(e) - start, (c.input < 0 ? -1 : 1) * 0.0125f, 1e-5f);
     EXPECT_NEAR(VelocityOf(e.find("Aim")).x, 0.0f, 1e-6f);
@@ -134,10 +134,38 @@ TEST_F(MoveAimTest, HoldingSpeedsUpSmoothlyToTheHeldInput) {
     }
     e.runFrames(60);
     EXPECT_NEAR(VelocityOf(e.find("Aim")).x, 4 * input, 1e-4f) << "full held speed";
-    controls().LetGo();
+    controls().LetGo(input);
     e.runFrames(2);
     EXPECT_NEAR(VelocityOf(e.find("Aim")).x, 0.0f, 1e-6f);
   }
+}
+
+// Rolling from one arrow to the other (or a finger and a key): letting go of
+// the first keeps the second going; letting go of the second goes back to the
+// first while it is held; the last one let go stops the aim.
+TEST_F(MoveAimTest, LettingGoOfOneOfTwoHeldArrowsGoesOnWithTheOther) {
+  auto speed = [&] { return VelocityOf(e.find("Aim")).x; };
+  controls().Hold(-1);
+  e.runFrames(60);
+  controls().Hold(1);
+  e.runFrames(60);
+  EXPECT_NEAR(speed(), 4, 1e-4f) << "the latest arrow moves the aim";
+  controls().LetGo(-1);
+  e.runFrames(2);
+  EXPECT_NEAR(speed(), 4, 1e-4f) << "the right arrow is still held";
+  controls().Hold(-1);
+  e.runFrames(60);
+  controls().LetGo(-1);  // the one moving, with the right arrow still held
+  e.runFrames(60);
+  EXPECT_NEAR(speed(), 4, 1e-4f) << "back to the right arrow";
+  controls().LetGo(1);
+  e.runFrames(2);
+  EXPECT_NEAR(speed(), 0.0f, 1e-6f);
+  const float at = AimX(e);
+  controls().Hold(1);  // a fresh press afterwards is a tap again: one fine step
+  controls().LetGo(1);
+  e.runFrames(30);
+  EXPECT_NEAR(AimX(e) - at, 0.0125f, 1e-5f);
 }
 
 TEST_F(MoveAimTest, APlayFieldTargetIsReachedAtTheAimSpeedAndHeld) {
@@ -150,7 +178,7 @@ TEST_F(MoveAimTest, APlayFieldTargetIsReachedAtTheAimSpeedAndHeld) {
   Steps(e, 40);
   EXPECT_NEAR(AimX(e), -0.5f, 1e-5f);
   controls().Hold(1);  // a control takes over from the target
-  controls().LetGo();
+  controls().LetGo(1);
   Steps(e, 10);
   EXPECT_NEAR(AimX(e), -0.5f + 0.0125f, 1e-5f);
 }
