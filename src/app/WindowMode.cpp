@@ -131,7 +131,6 @@ struct WindowSession::Parts {
   WindowCommands commands;
   bool scripted = false;  // recorded or replayed: the runner's clock and commands
   bool screenshot = false;
-  bool soundTried = false;  // the device is opened after the first present
   int lastFrame = -1;     // -1: until the window closes
   bool running = true;
   int status = 0;
@@ -250,8 +249,7 @@ int WindowSession::open() {
     // The sound device opens once the first frame is on screen: opening it,
     // and the threads it starts, held that frame back by about 13 ms on two
     // cores. What the frame asked to play starts then.
-    if (!p.soundTried && !p.options.mute) p.sound.open();  // --mute: no sound device this session
-    p.soundTried = true;
+    if (e.frameCount() == 1 && !p.options.mute) p.sound.open();  // --mute: no sound device this session
   };
 
   // A script plays its commands in the window first (screenshots of a given moment).

@@ -16,11 +16,6 @@ std::vector<Json> RunKeys(int scene, const std::string& script) {
   return Dumps(r.out);
 }
 
-bool Active(const Json& dump, const std::string& path) {
-  Json o = DumpedObject(dump, path);
-  return !o.is_null() && o["active"].get<bool>();
-}
-
 const char* kPauseScreen = "Level/UI/PauseMenu/PauseScreen";
 
 TEST(KeyCommands, EscapePausesAndResumesAndRRetriesPausedOrNot) {
@@ -62,6 +57,12 @@ TEST(KeyCommands, RollingFromOneArrowKeyToTheOtherKeepsTheAimGoing) {
   EXPECT_EQ(x(3), x(2)) << "both let go";
 }
 
+// The menu on `screen`, then `open` (a runner line): dumps before and after Esc.
+std::vector<Json> EscapeIn(int screen, const std::string& open) {
+  return RunKeys(0, "frames 2\nset MenuMater.ActiveScreen " + std::to_string(screen) + "\nframes 2\n" + open +
+                        "\nframes 2\ndump\nkey Escape\nframes 2\ndump\n");
+}
+
 // Level page 3, then each shop page and the board: Esc returns to page 3.
 TEST(KeyCommands, EscapeInTheMenuGoesBackToTheLastLevelPage) {
   const std::pair<const char*, const char*> pages[] = {
@@ -70,8 +71,7 @@ TEST(KeyCommands, EscapeInTheMenuGoesBackToTheLastLevelPage) {
       {"set MenuMater.ActiveScreen 3001", "Canvas/Guns2"},  {"set MenuMater.ActiveScreen 3002", "Canvas/Guns3"},
       {"click Canvas/Levels3/Tabs/Trophies", "Canvas/Achievements"}};
   for (const auto& [open, page] : pages) {
-    auto d = RunKeys(0, std::string("frames 2\nset MenuMater.ActiveScreen 3\nframes 2\n") + open +
-                            "\nframes 2\ndump\nkey Escape\nframes 2\ndump\n");
+    auto d = EscapeIn(3, open);
     ASSERT_EQ(d.size(), 2u) << page;
     EXPECT_TRUE(Active(d[0], page)) << page;
     EXPECT_FALSE(Active(d[1], page)) << page;
@@ -86,8 +86,7 @@ TEST(KeyCommands, APopupOverAShopPageHoldsEscapeBack) {
   const std::pair<const char*, const char*> popups[] = {{"click Canvas/Store/FreeGold", "Canvas/RewardOffer"},
                                                         {"click Canvas/Settings", "Canvas/SettingsPanel"}};
   for (const auto& [open, popup] : popups) {
-    auto d = RunKeys(0, std::string("frames 2\nset MenuMater.ActiveScreen 1000\nframes 2\n") + open +
-                            "\nframes 2\ndump\nkey Escape\nframes 2\ndump\n");
+    auto d = EscapeIn(1000, open);
     ASSERT_EQ(d.size(), 2u) << popup;
     EXPECT_TRUE(Active(d[0], popup)) << popup;
     EXPECT_TRUE(Active(d[1], popup)) << popup;

@@ -51,6 +51,12 @@ inline engine::Json DumpedObject(const engine::Json& dump, const std::string& pa
   return nullptr;
 }
 
+// Whether the object at `path` is active in a dump; false when the dump has none.
+inline bool Active(const engine::Json& dump, const std::string& path) {
+  engine::Json o = DumpedObject(dump, path);
+  return !o.is_null() && o["active"].get<bool>();
+}
+
 inline PlayResult Play(const std::vector<std::string>& args, const std::string& input = "") {
   TempContent io;  // a scratch folder: standard streams and the data folder
   io.write("stdin", input);

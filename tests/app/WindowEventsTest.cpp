@@ -12,21 +12,18 @@
 
 #include <SDL.h>
 
+#include "PlayBinary.h"
 #include "app/Runner.h"
 #include "app/WindowMode.h"
 #include "support/DataFolderTest.h"
 
 namespace {
 
+using probe::Active;
+
 constexpr const char* kPauseScreen = "Level/UI/PauseMenu/PauseScreen";
 const std::vector<std::string> kShowMe = {"set Controller.GoldAmmount 100", "click Level/UI/PauseMenu/PauseButton",
                                           "click Level/UI/PauseMenu/PauseScreen/ShowMe"};
-
-bool Active(const engine::Json& dump, const std::string& path) {
-  for (const auto& o : dump["objects"])
-    if (o["path"] == path) return o["active"].get<bool>();
-  return false;
-}
 
 class WindowEvents : public testsupport::DataFolderTest {
  protected:

@@ -41,10 +41,7 @@ bool MixerBackend::open() {
     failed_ = true;
     return false;
   }
-  if (audio_) {
-    listener_ = audio_->listenerVolume;
-    if (audio_->music()) playMusic(audio_->music(), audio_->musicVolume(), listener_);
-  }
+  startMusic();
   for (const Held& h : held_) play(h.clip, h.volume, h.listener);
   held_.clear();
   SDL_PauseAudioDevice(device_, 0);
@@ -87,7 +84,13 @@ void MixerBackend::attach(Audio& audio) {
   audio.musicBackend = [this, &audio](const SoundRef& clip, float volume) {
     playMusic(clip, volume, audio.listenerVolume);
   };
-  if (audio.music()) playMusic(audio.music(), audio.musicVolume(), audio.listenerVolume);  // asked for before
+  startMusic();  // asked for before
+}
+
+void MixerBackend::startMusic() {
+  if (!device_ || !audio_) return;
+  listener_ = audio_->listenerVolume;
+  if (audio_->music()) playMusic(audio_->music(), audio_->musicVolume(), listener_);
 }
 
 void SDLCALL MixerBackend::Fill(void* self, Uint8* stream, int bytes) {

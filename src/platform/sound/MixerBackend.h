@@ -73,6 +73,7 @@ class MixerBackend {
     float volume, listener;
   };
   bool openDevice();  // the device alone, before anything plays on it
+  void startMusic();  // the attached audio's, at its listener volume, once both are there
   static void SDLCALL Fill(void* self, Uint8* stream, int bytes);
   const Clip* clipFor(const SoundRef& clip);
   void start(int channel, const Clip* clip, bool loop, float volume, float gain);
