@@ -10,10 +10,10 @@
 #include "app/ContentCheck.h"
 #include "app/GameServices.h"
 #include "app/Options.h"
-#include "app/Runner.h"
-#include "app/ScriptPlayer.h"
-#include "app/SolutionReplay.h"
-#include "app/Verifier.h"
+#include "runner/Runner.h"
+#include "runner/ScriptPlayer.h"
+#include "runner/SolutionReplay.h"
+#include "verify/Verifier.h"
 #include "app/Version.h"
 #include "app/WindowMode.h"
 #include "platform/Engine.h"
@@ -38,8 +38,8 @@ int ScriptedScene(const std::string& script) {
   std::ifstream in(script);
   std::string first;
   // An overlong first line names no scene; the runner then reports it.
-  if (app::ReadScriptLine(in, first) != app::ScriptLine::Read) return 0;
-  return std::max(0, app::ScriptStartScene({first}));
+  if (runner::ReadScriptLine(in, first) != runner::ScriptLine::Read) return 0;
+  return std::max(0, runner::ScriptStartScene({first}));
 }
 
 int RunHeadless(const app::Options& o, const std::string& content) {
@@ -57,13 +57,13 @@ int RunHeadless(const app::Options& o, const std::string& content) {
     std::cerr << "scene " << scene << " did not load\n";
     return 1;
   }
-  app::Runner runner(e, std::cout);
+  runner::Runner runner(e, std::cout);
   app::AddGameCommands(runner, e);
-  app::SolutionReplay showMe(e, runner);
+  runner::SolutionReplay showMe(e, runner);
   if (o.script == "-") return runner.run(std::cin, "<stdin>", std::cerr);
   std::ifstream in;
   std::string why;
-  if (!app::OpenScript(o.script, in, why)) {
+  if (!runner::OpenScript(o.script, in, why)) {
     std::cerr << why << "\n";
     return 2;
   }
@@ -104,12 +104,12 @@ int main(int argc, char** argv) {
     return errors.empty() ? 0 : 1;
   }
   if (options->verifyOne >= 0) {
-    std::cout << app::VerifyScene(content, options->verifyOne).toJson().dump() << "\n";
+    std::cout << verify::VerifyScene(content, options->verifyOne).toJson().dump() << "\n";
     return 0;
   }
   if (options->verify) {
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    return app::VerifyLevels(self, content, {.onlyScene = options->scene.value_or(-1), .writeSolutions = options->writeSolutions});
+    return verify::VerifyLevels(self, content, {.onlyScene = options->scene.value_or(-1), .writeSolutions = options->writeSolutions});
   }
   if (options->headless) {
     engine::Log::SetEcho(false);  // the log goes into the dumps

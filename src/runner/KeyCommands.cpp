@@ -1,0 +1,28 @@
+#include "runner/KeyCommands.h"
+
+#include <memory>
+
+#include "runner/Runner.h"
+#include "platform/window/Input.h"
+
+namespace runner {
+
+void AddKeyCommands(Runner& runner, engine::Engine& engine) {
+  // One input for the whole run, so a held key stays held across lines.
+  auto input = std::make_shared<engine::Input>(engine);
+  auto keyCommand = [input](const std::string& name, bool press, bool release) {
+    return [input, name, press, release](const std::vector<std::string>& a, std::string& why) {
+      if (a.size() != 1) return why = "expected " + name + " NAME (a key name: Escape, R, Space, Left, ...)", false;
+      bool known = true;
+      if (press) known = input->deliverKey(a[0], true);
+      if (known && release) known = input->deliverKey(a[0], false);
+      if (!known) return why = "no key named \"" + a[0] + "\"", false;
+      return true;
+    };
+  };
+  runner.addCommand("key", "key NAME", keyCommand("key", true, true));
+  runner.addCommand("keydown", "keydown NAME", keyCommand("keydown", true, false));
+  runner.addCommand("keyup", "keyup NAME", keyCommand("keyup", false, true));
+}
+
+}  // namespace runner
