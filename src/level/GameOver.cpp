@@ -20,6 +20,7 @@ void GameOver::Over() {
 
 void GameOver::Describe(engine::ClassBuilder<GameOver>& c) {
   c.setting("GameOver1", &GameOver::GameOver1).required();
+  c.classField("GameOverUI", &GameOver::GameOverUI);
   c.classOperation("Over", &GameOver::Over);
 }
 

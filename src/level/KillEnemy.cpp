@@ -87,7 +87,9 @@ void KillEnemy::Describe(engine::ClassBuilder<KillEnemy>& c) {
       .setting("Animation", &KillEnemy::Animation)
       .setting("Explosion", &KillEnemy::Explosion).required()
       .setting("StartHP", &KillEnemy::StartHP).range(0, std::numeric_limits<int>::max());
-  c.classField("LevelType", &KillEnemy::LevelType).classField("IsAlive", &KillEnemy::IsAlive);
+  c.classField("LevelType", &KillEnemy::LevelType)
+      .classField("IsAlive", &KillEnemy::IsAlive)
+      .classField("defeated_", &KillEnemy::defeated_);
 }
 
 TRICKSHOT_COMPONENT(KillEnemy);

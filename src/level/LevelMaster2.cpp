@@ -77,7 +77,8 @@ void LevelMaster2::Describe(engine::ClassBuilder<LevelMaster2>& c) {
       .classField("PlatReq", &LevelMaster2::PlatReq)
       .classField("GoldReq", &LevelMaster2::GoldReq)
       .classField("SilverReq", &LevelMaster2::SilverReq)
-      .classField("BronzeReq", &LevelMaster2::BronzeReq);
+      .classField("BronzeReq", &LevelMaster2::BronzeReq)
+      .classField("WeirdThing", &LevelMaster2::WeirdThing);
   c.classOperation("CheckCrates2", &LevelMaster2::CheckCrates2).classOperation("GiveStar", &LevelMaster2::GiveStar);
 }
 

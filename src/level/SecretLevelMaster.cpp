@@ -38,7 +38,8 @@ void SecretLevelMaster::Describe(engine::ClassBuilder<SecretLevelMaster>& c) {
   DescribeCrateLevel(c);
   c.setting("GoldHorseShoe", &SecretLevelMaster::GoldHorseShoe).setting("ScreenID", &SecretLevelMaster::ScreenID);
   c.classField("CrateDestroyed", &SecretLevelMaster::CrateDestroyed)
-      .classField("gotHorseShoe", &SecretLevelMaster::gotHorseShoe);
+      .classField("gotHorseShoe", &SecretLevelMaster::gotHorseShoe)
+      .classField("HorseShoe", &SecretLevelMaster::HorseShoe);
   c.classOperation("CheckCrates2", &SecretLevelMaster::CheckCrates2)
       .classOperation("WinSecret", &SecretLevelMaster::WinSecret);
 }

@@ -36,6 +36,11 @@ void YouWin::YouWinFunct() {
 
 void YouWin::Describe(engine::ClassBuilder<YouWin>& c) {
   c.setting("YouWinUI2", &YouWin::YouWinUI2).required();
+  c.classField("YouWinUI", &YouWin::YouWinUI)
+      .classField("current_", &YouWin::current_)
+      .classField("won_", &YouWin::won_)
+      .classField("shotsAtWin_", &YouWin::shotsAtWin_)
+      .classField("goldAtStart_", &YouWin::goldAtStart_);
   c.classOperation("YouWinFunct", &YouWin::YouWinFunct);
 }
 

@@ -18,7 +18,7 @@ void BackGrounds::SetBG() {
 }
 
 void BackGrounds::Describe(engine::ClassBuilder<BackGrounds>& c) {
-  c.classField("ActBG", &BackGrounds::ActBG);
+  c.classField("ActBG", &BackGrounds::ActBG).classField("animator", &BackGrounds::animator);
   c.setting("animator2", &BackGrounds::animator2).required();
   c.classOperation("SetBG", &BackGrounds::SetBG);
 }

@@ -34,7 +34,9 @@ class MetalFence : public engine::Component {
         .setting("MetalParticle", &MetalFence::MetalParticle)
         .setting("Position", &MetalFence::Position)
         .setting("HP", &MetalFence::HP);
-    c.classField("FenceHP", &MetalFence::FenceHP);
+    c.classField("FenceHP", &MetalFence::FenceHP)
+        .classField("Fence", &MetalFence::Fence)
+        .classField("Particle", &MetalFence::Particle);
     c.classOperation("DestroyFence", &MetalFence::DestroyFence);
   }
 };

@@ -35,7 +35,10 @@ class MetalTNT : public engine::Component {
         .setting("TNTRadius", &MetalTNT::TNTRadius)
         .setting("Position", &MetalTNT::Position)
         .setting("HP", &MetalTNT::HP);
-    c.classField("TNTHP", &MetalTNT::TNTHP);
+    c.classField("TNTHP", &MetalTNT::TNTHP)
+        .classField("TNT", &MetalTNT::TNT)
+        .classField("Particle", &MetalTNT::Particle)
+        .classField("Radius", &MetalTNT::Radius);
     c.classOperation("Explode", &MetalTNT::Explode);
   }
 };

@@ -36,6 +36,7 @@ Engine::~Engine() {
   for (auto& hook : shutdownHooks) hook();
   unloadScene();
   for (auto& r : routines_) r.handle.destroy();
+  Registry::Get().forgetEngine(*this);  // so a later engine at this address is not taken for this one
 }
 
 void Engine::setAds(std::unique_ptr<AdService> ads) { ads_ = std::move(ads); }

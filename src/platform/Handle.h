@@ -31,6 +31,7 @@ class ObjectRef {
   Object* get() const;
   explicit operator bool() const { return get() != nullptr; }
   ObjectId id() const { return id_; }
+  Engine* engine() const { return engine_; }  // the engine it points into, nullptr when never set
   bool operator==(const ObjectRef& o) const { return id_ == o.id_; }
 
   // Forwarders that do nothing (or return a neutral value) on an empty handle.

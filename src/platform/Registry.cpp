@@ -7,6 +7,7 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/Engine.h"
 #include "platform/Object.h"
 
 namespace engine {
@@ -24,6 +25,21 @@ ComponentClass& Registry::add(const std::string& name) {
   }
   return it->second;
 }
+
+bool RefersInto(const ObjectRef& r, const Engine& engine) { return r.engine() == &engine; }
+
+bool RefersInto(const ContentRef& r, const Engine& engine) {
+  if (!r) return false;
+  const Content& c = engine.content();
+  return c.findTemplate(r.name).def == r.def || c.findSprite(r.name).def == r.def || c.findSound(r.name).def == r.def;
+}
+
+Json ReferenceToJson(const ObjectRef& r) {
+  const Object* o = r.get();
+  return o ? Json(o->path()) : Json(nullptr);
+}
+
+Json ReferenceToJson(const ContentRef& r) { return r ? Json(r.name) : Json(nullptr); }
 
 const ComponentClass* Registry::find(const std::string& name) const {
   auto it = classes_.find(name);

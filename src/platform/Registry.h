@@ -110,6 +110,9 @@ struct ClassFieldInfo {
   // index < 0 writes the whole field. Returns false with a reason.
   std::function<bool(const Json&, long index, std::string&)> set;
   std::function<void()> reset;  // back to the value it had at start-up
+  // Set for a reference (a handle to an object or a component, a content
+  // reference): empties the field when it refers into the given engine.
+  std::function<void(const Engine&)> forget;
 };
 
 struct ClassOperationInfo {
@@ -145,6 +148,13 @@ class Registry {
       for (const auto& f : cls.fields)
         if (f.reset) f.reset();
   }
+  // Every class-wide reference into `engine` emptied; the engine calls it as
+  // it goes, so no class-wide handle outlives its engine.
+  void forgetEngine(const Engine& engine) const {
+    for (const auto& [name, cls] : classes_)
+      for (const auto& f : cls.fields)
+        if (f.forget) f.forget(engine);
+  }
   // Class names in registration order, for a stable dump.
   const std::vector<std::string>& order() const { return order_; }
   void bindType(const std::type_info& type, const std::string& name) { names_[std::type_index(type)] = name; }
@@ -160,9 +170,31 @@ class Registry {
 // 0.019999999552965164), so dumps stay readable and stable.
 Json FloatToJson(float f);
 
+template <class F> struct IsReference : std::false_type {};
+template <class U> struct IsReference<Ref<U>> : std::true_type {};
+template <> struct IsReference<ObjectRef> : std::true_type {};
+template <> struct IsReference<TemplateRef> : std::true_type {};
+template <> struct IsReference<SpriteRef> : std::true_type {};
+template <> struct IsReference<SoundRef> : std::true_type {};
+
+template <class F> struct IsComponentRef : std::false_type {};
+template <class U> struct IsComponentRef<Ref<U>> : std::true_type {};
+
+// Whether a reference leads into this engine's objects or content.
+bool RefersInto(const ObjectRef& r, const Engine& engine);
+bool RefersInto(const ContentRef& r, const Engine& engine);
+template <class U> bool RefersInto(const Ref<U>& r, const Engine& engine) { return RefersInto(r.object(), engine); }
+
+// A reference as the dump shows it: the object's path or the content's name, null when empty.
+Json ReferenceToJson(const ObjectRef& r);
+Json ReferenceToJson(const ContentRef& r);
+template <class U> Json ReferenceToJson(const Ref<U>& r) { return r ? ReferenceToJson(r.object()) : Json(nullptr); }
+
 // JSON conversion of class-wide field values.
 template <class F> Json FieldToJson(const F& f) {
-  if constexpr (std::is_same_v<F, float>) {
+  if constexpr (IsReference<F>::value) {
+    return ReferenceToJson(f);
+  } else if constexpr (std::is_same_v<F, float>) {
     return FloatToJson(f);
   } else if constexpr (std::is_same_v<F, std::vector<bool>>) {
     Json a = Json::array();
@@ -199,13 +231,6 @@ template <class F> bool SetFieldElement(F& f, const Json& v, long index, std::st
     return false;
   }
 }
-
-template <class F> struct IsReference : std::false_type {};
-template <class U> struct IsReference<Ref<U>> : std::true_type {};
-template <> struct IsReference<ObjectRef> : std::true_type {};
-template <> struct IsReference<TemplateRef> : std::true_type {};
-template <> struct IsReference<SpriteRef> : std::true_type {};
-template <> struct IsReference<SoundRef> : std::true_type {};
 
 template <class T>
 class ClassBuilder {
@@ -262,12 +287,22 @@ class ClassBuilder {
   template <class F>
   ClassBuilder& classField(const std::string& name, F* field) {
     F initial = *field;
-    class_.fields.push_back({name, [field] { return FieldToJson(*field); },
-                             [field](const Json& v, long index, std::string& why) {
-                               if (index < 0) return JsonToField(v, *field, why);
-                               return SetFieldElement(*field, v, index, why);
-                             },
-                             [field, initial] { *field = initial; }});
+    ClassFieldInfo info{name, [field] { return FieldToJson(*field); }, {}, [field, initial] { *field = initial; }, {}};
+    if constexpr (IsReference<F>::value) {
+      info.set = [](const Json&, long, std::string& why) {
+        why = "a reference is set by the game, not by a value";
+        return false;
+      };
+      info.forget = [field](const Engine& engine) {
+        if (RefersInto(*field, engine)) *field = F{};
+      };
+    } else {
+      info.set = [field](const Json& v, long index, std::string& why) {
+        if (index < 0) return JsonToField(v, *field, why);
+        return SetFieldElement(*field, v, index, why);
+      };
+    }
+    class_.fields.push_back(std::move(info));
     return *this;
   }
 

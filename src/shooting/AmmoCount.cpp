@@ -1,6 +1,7 @@
 #include "shooting/AmmoCount.h"
 
 #include <array>
+#include <string>
 
 #include "platform/ui/Image.h"
 
@@ -58,7 +59,14 @@ void AmmoCount::Describe(engine::ClassBuilder<AmmoCount>& c) {
       .setting("BulletDisplay1", &AmmoCount::BulletDisplay1).required()
       .setting("AmmoLevel", &AmmoCount::AmmoLevel);
   for (const CountPicture& p : kCountPictures) c.setting(p.setting, p.fromLevel);
-  c.classField("Ammo", &AmmoCount::Ammo);
+  c.classField("Ammo", &AmmoCount::Ammo)
+      .classField("AmmoCountDisplay", &AmmoCount::AmmoCountDisplay)
+      .classField("BulletDisplay", &AmmoCount::BulletDisplay);
+  // The class-wide pictures are named as their settings without the last "1".
+  for (const CountPicture& p : kCountPictures) {
+    const std::string setting = p.setting;
+    c.classField(setting.substr(0, setting.size() - 1), p.shown);
+  }
   c.classOperation("AmmoDisplay", &AmmoCount::AmmoDisplay);
 }
 

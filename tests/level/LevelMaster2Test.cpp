@@ -1,9 +1,14 @@
 // Regular levels: level start, the weird thing's crate check and the grading
-// by shots left.
+// by shots left; class-wide handles that go with their engine.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "../support/GameLevelTest.h"
 #include "level/KillEnemy.h"
 #include "level/LevelMaster2.h"
+#include "level/SecretLevelMaster.h"
+#include "level/YouWin.h"
 #include "LevelFixture.h"
 #include "shooting/AmmoCount.h"
 #include "shooting/Shooting.h"
@@ -192,3 +197,39 @@ TEST(LevelMaster2, GradingASaveWithShortArraysGrowsThem) {
   EXPECT_TRUE(Controller::GoldStar[kLevel]);
   EXPECT_EQ(Controller::Golds, 1);
 }
+
+namespace {
+
+// A class-wide handle goes with its engine: the next engine, built where the
+// last one was, never finds an object of its own through it (the weird thing's
+// handle once led a secret level's crates into the menu's objects), and a
+// reset to start-up state empties it.
+class ClassWideHandles : public testsupport::GameLevelTest {};
+
+TEST_F(ClassWideHandles, GoWithTheirEngineAndWithAReset) {
+  struct Case {
+    const char* what;
+    int scene;
+    engine::ObjectRef* handle;
+  };
+  for (Case c : {Case{"LevelMaster2.WeirdThing", 1, &LevelMaster2::WeirdThing},
+                 Case{"SecretLevelMaster.HorseShoe", 41, &SecretLevelMaster::HorseShoe},
+                 Case{"YouWin.YouWinUI", 1, &YouWin::YouWinUI},
+                 Case{"AmmoCount.AmmoCountDisplay", 1, &AmmoCount::AmmoCountDisplay}}) {
+    SCOPED_TRACE(c.what);
+    std::optional<engine::Engine> e;
+    e.emplace(GameContent());
+    Open(*e, c.scene);
+    ASSERT_TRUE(*c.handle);
+    e.reset();
+    e.emplace(GameContent());
+    Open(*e, 0);  // the menu: plenty of objects, none of them the level's
+    EXPECT_FALSE(*c.handle) << "led into the next engine";
+    Open(*e, c.scene);
+    ASSERT_TRUE(*c.handle);
+    engine::Registry::Get().resetClassFields();
+    EXPECT_FALSE(*c.handle) << "missed by the reset";
+  }
+}
+
+}  // namespace
