@@ -48,12 +48,14 @@ void Autosave::HandOver() {
 void Autosave::Flush() {
   if (!installed_) return;
   writer_->deliverLog();
+  if (held_) return;
   // Before the first read a reload replaces the record anyway.
   if (reconciled_ && !Controller::Holds(*handedOver_)) HandOver();
   if (waitEveryFrame_) Wait();
 }
 
 bool Autosave::Save() {
+  if (held_) return true;
   if (!installed_) return SaveSystem::Write(Controller::Snapshot());
   reconciled_ = true;
   HandOver();
@@ -62,7 +64,7 @@ bool Autosave::Save() {
 }
 
 bool Autosave::Settle() {
-  if (!installed_) return true;
+  if (!installed_ || held_) return true;
   Wait();
   if (!reconciled_) return true;
   if (lastWriteFailed_ || !Controller::Holds(*handedOver_)) {
