@@ -110,9 +110,19 @@ class ReplayBanner : public engine::Overlay {
 };
 
 struct WindowSession::Parts {
+<<<<<<< HEAD
   Parts(const Options& o, const std::string& content, const editor::OwnLevelPlay* ownLevel)
       : options(o), contentFolder(content), own(ownLevel), e({.contentFolder = "", .headless = false}), input(e), runner(e, std::cout),
         replay(e, runner), script(e, runner), banner(replay, script) {}
+=======
+  Parts(const Options& o, const std::string& content)
+      : options(o), contentFolder(content), e({.contentFolder = "", .headless = false}), input(e), runner(e, std::cout),
+        replay(e, runner), script(e, runner), banner(replay, script) {
+    // First of the end-of-frame hooks: a line that a replay runs at the end of
+    // a frame is recorded after that frame, as the runner would run it.
+    e.endOfFrameHooks.insert(e.endOfFrameHooks.begin(), [this] { recorder.frameRan(); });
+  }
+>>>>>>> main
 
   const Options options;
   const std::string contentFolder;  // read while the window opens
@@ -361,7 +371,6 @@ bool WindowSession::frame() {
   // Screenshots, recordings and replays run on the fixed clock of the runner.
   const bool fixedClock = p.screenshot || p.scripted || p.watching();
   e.runFrame(fixedClock ? FramePeriod(e) : std::chrono::duration<double>(start - p.last).count());
-  p.recorder.frameRan();
   p.last = p.frameStart = start;
   if (p.lastFrame > 0 && static_cast<int>(e.frameCount()) >= p.lastFrame) return false;
   return p.running;
