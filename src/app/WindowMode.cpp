@@ -110,19 +110,13 @@ class ReplayBanner : public engine::Overlay {
 };
 
 struct WindowSession::Parts {
-<<<<<<< HEAD
   Parts(const Options& o, const std::string& content, const editor::OwnLevelPlay* ownLevel)
-      : options(o), contentFolder(content), own(ownLevel), e({.contentFolder = "", .headless = false}), input(e), runner(e, std::cout),
-        replay(e, runner), script(e, runner), banner(replay, script) {}
-=======
-  Parts(const Options& o, const std::string& content)
-      : options(o), contentFolder(content), e({.contentFolder = "", .headless = false}), input(e), runner(e, std::cout),
-        replay(e, runner), script(e, runner), banner(replay, script) {
+      : options(o), contentFolder(content), own(ownLevel), e({.contentFolder = "", .headless = false}), input(e),
+        runner(e, std::cout), replay(e, runner), script(e, runner), banner(replay, script) {
     // First of the end-of-frame hooks: a line that a replay runs at the end of
     // a frame is recorded after that frame, as the runner would run it.
     e.endOfFrameHooks.insert(e.endOfFrameHooks.begin(), [this] { recorder.frameRan(); });
   }
->>>>>>> main
 
   const Options options;
   const std::string contentFolder;  // read while the window opens

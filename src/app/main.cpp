@@ -60,9 +60,6 @@ int RunHeadless(const app::Options& o, const std::string& content, const editor:
   }
   app::InstallGameServices(e);
   if (o.reducedMotion) engine::Settings::reducedMotion = true;
-<<<<<<< HEAD
-  int scene = own ? editor::PrepareOwnLevel(e, *own) : o.scene.value_or(ScriptedScene(o.script));
-=======
   // Standard input is read once: its first line is held for the runner.
   const bool fromStdin = o.script == "-";
   std::string first;
@@ -74,8 +71,7 @@ int RunHeadless(const app::Options& o, const std::string& content, const editor:
   } else {
     named = ScriptFileScene(o.script);
   }
-  int scene = o.scene.value_or(named);
->>>>>>> main
+  int scene = own ? editor::PrepareOwnLevel(e, *own) : o.scene.value_or(named);
   if (!e.loadSceneNow(scene)) {
     for (const auto& line : engine::Log::TakeNew()) std::cerr << line << "\n";
     std::cerr << "scene " << scene << " did not load\n";
