@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "../support/RunnerLevelTest.h"
-#include "app/ScriptPlayer.h"
-#include "app/SolutionReplay.h"
+#include "runner/ScriptPlayer.h"
+#include "runner/SolutionReplay.h"
 #include "menu/MenuMater.h"
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
@@ -35,12 +35,12 @@ class EndScreens : public testsupport::RunnerLevelTest {
   void playSolution(int scene) {
     std::vector<std::string> lines;
     std::string why;
-    ASSERT_TRUE(app::ReadScript(app::SolutionReplay::SolutionPath(e.content().folder(), scene), lines, why)) << why;
+    ASSERT_TRUE(runner::ReadScript(runner::SolutionReplay::SolutionPath(e.content().folder(), scene), lines, why)) << why;
     run("load " + std::to_string(scene));
     for (const std::string& line : lines)
       if (!line.empty() && line[0] != '#') run(line);
   }
-  app::SolutionReplay showMe{e, runner};
+  runner::SolutionReplay showMe{e, runner};
 };
 
 TEST_F(EndScreens, GameOverOffersShowMeForFreeBesideRetryAndMenu) {

@@ -10,7 +10,7 @@
 
 #include "GameLevelTest.h"
 #include "app/GameServices.h"
-#include "app/Runner.h"
+#include "runner/Runner.h"
 #include "platform/Object.h"
 
 namespace testsupport {
@@ -42,7 +42,7 @@ class RunnerLevelTest : public GameLevelTest {
 
   engine::Engine e{GameContent()};
   std::ostringstream out;
-  app::Runner runner{e, out};
+  runner::Runner runner{e, out};
 };
 
 }  // namespace testsupport
