@@ -102,7 +102,10 @@ class ReplayBanner : public engine::Overlay {
   }
 
  private:
-  static constexpr engine::Vec2 kCentre{0, -420}, kSize{720, 64};
+  // Along the bottom edge, under every screen's buttons (the win screen's MENU
+  // ends at -435); over a level it covers the lower part of the controls,
+  // which the replay works itself.
+  static constexpr engine::Vec2 kCentre{0, -608}, kSize{720, 64};
   const runner::SolutionReplay& showMe_;
   const runner::ScriptPlayer& script_;
 };
