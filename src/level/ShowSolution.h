@@ -31,6 +31,8 @@ class ShowSolution : public engine::Component {
   // Set by the app: whether a level has a solution, and playing it.
   static inline std::function<bool(int buildIndex)> HasSolution;
   static inline std::function<void(int buildIndex)> Play;
+  // Set by the app while a solution for the player's gun is looked for.
+  static inline bool Solving = false;
 
   static void Describe(engine::ClassBuilder<ShowSolution>& c);
 
