@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include <unistd.h>
 
@@ -17,6 +18,9 @@
 #include "editor/LevelProver.h"
 #include "app/Version.h"
 #include "app/WindowMode.h"
+#include "editor/LevelFile.h"
+#include "editor/OwnLevel.h"
+#include "editor/ShareCode.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
@@ -33,17 +37,22 @@ bool ContentFolderExists(const std::string& folder) {
 }
 
 // A recording starts at the scene its first line names ("# scene N").
-int ScriptedScene(const std::string& script) {
-  std::error_code ec;
-  if (script == "-" || !std::filesystem::is_regular_file(script, ec)) return 0;
-  std::ifstream in(script);
-  std::string first;
-  // An overlong first line names no scene; the runner then reports it.
-  if (runner::ReadScriptLine(in, first) != runner::ScriptLine::Read) return 0;
+int ScriptedScene(const std::string& firstLine) {
+  std::string first = firstLine;
+  runner::StripByteOrderMark(first);
   return std::max(0, runner::ScriptStartScene({first}));
 }
 
-int RunHeadless(const app::Options& o, const std::string& content) {
+int ScriptFileScene(const std::string& script) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(script, ec)) return 0;
+  std::ifstream in(script);
+  std::string first;
+  // An overlong first line names no scene; the runner then reports it.
+  return runner::ReadScriptLine(in, first) == runner::ScriptLine::Read ? ScriptedScene(first) : 0;
+}
+
+int RunHeadless(const app::Options& o, const std::string& content, const editor::OwnLevelPlay* own) {
   engine::Engine e({.contentFolder = content, .headless = true});
   // The log does not echo in headless mode, so failures to start are printed here.
   if (!e.content().errors().empty()) {
@@ -52,7 +61,18 @@ int RunHeadless(const app::Options& o, const std::string& content) {
   }
   app::InstallGameServices(e);
   if (o.reducedMotion) engine::Settings::reducedMotion = true;
-  int scene = o.scene.value_or(ScriptedScene(o.script));
+  // Standard input is read once: its first line is held for the runner.
+  const bool fromStdin = o.script == "-";
+  std::string first;
+  runner::ScriptLine firstGot = runner::ScriptLine::End;
+  int named = 0;
+  if (fromStdin) {
+    firstGot = runner::ReadScriptLine(std::cin, first);
+    if (firstGot == runner::ScriptLine::Read) named = ScriptedScene(first);
+  } else {
+    named = ScriptFileScene(o.script);
+  }
+  int scene = own ? editor::PrepareOwnLevel(e, *own) : o.scene.value_or(named);
   if (!e.loadSceneNow(scene)) {
     for (const auto& line : engine::Log::TakeNew()) std::cerr << line << "\n";
     std::cerr << "scene " << scene << " did not load\n";
@@ -61,7 +81,13 @@ int RunHeadless(const app::Options& o, const std::string& content) {
   runner::Runner runner(e, std::cout);
   app::AddGameCommands(runner, e);
   runner::SolutionReplay showMe(e, runner);
-  if (o.script == "-") return runner.run(std::cin, "<stdin>", std::cerr);
+  if (fromStdin) {
+    if (firstGot == runner::ScriptLine::TooLong) return std::cerr << runner::TooLongLine("<stdin>", 1) << "\n", 2;
+    if (firstGot == runner::ScriptLine::End) return 0;
+    std::istringstream firstLine(first);
+    if (int failed = runner.run(firstLine, "<stdin>", std::cerr)) return failed;
+    return runner.run(std::cin, "<stdin>", std::cerr, 1);
+  }
   std::ifstream in;
   std::string why;
   if (!runner::OpenScript(o.script, in, why)) {
@@ -104,6 +130,24 @@ int main(int argc, char** argv) {
     if (!warnings.empty()) std::cout << warnings.size() << " warning(s)\n";
     return errors.empty() ? 0 : 1;
   }
+  if (!options->share.empty()) {
+    std::string why;
+    auto level = editor::ReadLevelFile(options->share, why);
+    if (!level) return std::cerr << "trickshot: " << why << "\n", 1;
+    std::cout << editor::EncodeShareCode(*level) << "\n";
+    return 0;
+  }
+  std::optional<editor::OwnLevelPlay> own;
+  if (!options->level.empty()) {
+    std::string why;
+    own = editor::ReadOwnLevel(options->level, why);
+    if (!own) return std::cerr << "trickshot: " << why << "\n", 1;
+  }
+  if (options->verify && own) {
+    const verify::VerifyResult r = verify::VerifyDocument(content, editor::SceneFromLevel(own->level), own->file);
+    std::cout << verify::TableHeader() << "\n" << verify::TableRow(r) << "\n";
+    return r.winnable ? 0 : 1;
+  }
   if (options->verifyOne >= 0) {
     std::cout << verify::VerifyScene(content, options->verifyOne).toJson().dump() << "\n";
     return 0;
@@ -113,9 +157,9 @@ int main(int argc, char** argv) {
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     return verify::VerifyLevels(self, content, {.onlyScene = options->scene.value_or(-1), .writeSolutions = options->writeSolutions});
   }
-  if (options->headless) {
+  if (options->headless || (own && options->scriptGiven)) {
     engine::Log::SetEcho(false);  // the log goes into the dumps
-    return RunHeadless(*options, content);
+    return RunHeadless(*options, content, own ? &*own : nullptr);
   }
-  return app::RunWindow(*options, content);
+  return app::RunWindow(*options, content, own ? &*own : nullptr);
 }

@@ -95,9 +95,15 @@ bool SomethingMoves(engine::Engine& e) {
 LevelPlayer::LevelPlayer(const std::string& content, int scene)
     : engine_({.contentFolder = content, .headless = true}), scene_(scene) {}
 
+LevelPlayer::LevelPlayer(const std::string& content, int scene, const engine::Json& document, const std::string& file)
+    : LevelPlayer(content, scene) {
+  engine_.content().setSceneDocument(scene, document, file);
+}
+
 // As a fresh runner starts: class fields, random numbers and clocks as new.
 void LevelPlayer::restart(const Goal& goal) {
   engine::Registry::Get().resetClassFields();
+  Controller::ActiveGun = gun_;
   if (goal.gem >= 0) Controller::Set(Controller::Gems, goal.gem, true);
   engine_.reseed(engine::EngineOptions{}.seed);
   engine_.time() = engine::TimeSettings{};
@@ -246,6 +252,7 @@ Outcome LevelPlayer::play(const std::vector<Shot>& shots, const Goal& goal) {
   if (fresh) {
     it->second = playFromStart(shots, goal);
     ++trialsPlayed_;
+    if (onTrial) onTrial();
   }
   Outcome o = it->second;
   Judge(o, goal);

@@ -93,25 +93,63 @@ std::optional<Candidate> FirstRoute(LevelPlayer& player, const Goal& goal, int m
 
 }  // namespace
 
-VerifyResult VerifyScene(const std::string& contentFolder, int scene, SearchBudget budget) {
+namespace {
+
+// A save file of its own: the player's progress must neither steer nor receive the search.
+class ScratchDataFolder {
+ public:
+  ScratchDataFolder() {
+    if (mkdtemp(folder_)) engine::SetDataFolderOverride(folder_);
+  }
+  ~ScratchDataFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+  }
+
+ private:
+  char folder_[32] = "/tmp/trickshot-verify-XXXXXX";
+};
+
+VerifyResult Verify(LevelPlayer& player, int scene, SearchBudget budget, const VerifyRun& run);
+
+}  // namespace
+
+VerifyResult VerifyScene(const std::string& contentFolder, int scene, SearchBudget budget, const VerifyRun& run) {
+  engine::Log::SetEcho(false);
+  ScratchDataFolder folder;
+  LevelPlayer player(contentFolder, scene);
+  return Verify(player, scene, budget, run);
+}
+
+VerifyResult VerifyDocument(const std::string& contentFolder, const Json& document, const std::string& name,
+                            SearchBudget budget, const VerifyRun& run) {
+  engine::Log::SetEcho(false);
+  ScratchDataFolder folder;
+  LevelPlayer player(contentFolder, kDocumentScene, document, name);
+  return Verify(player, kDocumentScene, budget, run);
+}
+
+namespace {
+
+VerifyResult Verify(LevelPlayer& player, int scene, SearchBudget budget, const VerifyRun& run) {
   auto started = std::chrono::steady_clock::now();
   VerifyResult r;
   r.scene = scene;
-  engine::Log::SetEcho(false);
-  // A save file of its own: the player's progress must neither steer nor receive the search.
-  char folder[] = "/tmp/trickshot-verify-XXXXXX";
-  if (mkdtemp(folder)) engine::SetDataFolderOverride(folder);
-  LevelPlayer player(contentFolder, scene);
+  player.setGun(run.gun);
   auto path = player.scenePath();
   if (!path) return r.error = "no such scene", r;
   r.name = *path;
   const Survey survey = player.survey();
   const std::vector<double> firstShotAims = AimGrid(survey.aimMin, survey.aimMax, budget.firstShotAims);
   const std::vector<double> aims = AimGrid(survey.aimMin, survey.aimMax, budget.searchAims);
+  if (run.winOnly) budget.firstShotAims = 0, budget.weirdTrials = 0, budget.secretTrials = 0;
+  const int most = budget.firstShotAims + budget.trials + (survey.hasWeird ? budget.weirdTrials : 0) +
+                   static_cast<int>(survey.posts.size()) * budget.secretTrials;
+  if (run.progress) player.onTrial = [&] { run.progress(player.trialsPlayed(), most); };
 
   // The first-shot aim share: each aim of the grid, fired at once after the
   // gun settles. The search below recalls these trials.
-  if (survey.hasEnemy) {
+  if (survey.hasEnemy && budget.firstShotAims > 0) {
     for (double aim : firstShotAims) r.aimWins += player.play({{aim, 0}}).won;
     r.aimCount = static_cast<int>(firstShotAims.size());
   }
@@ -135,13 +173,14 @@ VerifyResult VerifyScene(const std::string& contentFolder, int scene, SearchBudg
 
   // The weird thing is worth its own search: the win found above may have left crates standing.
   r.hasWeird = survey.hasWeird;
-  if (r.hasWeird && !r.weirdReachable)
+  if (r.hasWeird && !r.weirdReachable && budget.weirdTrials > 0)
     r.weirdReachable = FirstRoute(player, {.weird = true}, budget.weirdTrials, firstShotAims, survey.moving, budget.nearMisses,
                                   [](const Outcome& o) { return o.won && o.weird; })
                            .has_value();
 
   // Each gem post must lead somewhere a player can get to.
   for (const Goal& goal : survey.posts) {
+    if (budget.secretTrials == 0) break;
     auto route =
         FirstRoute(player, goal, budget.secretTrials, firstShotAims, survey.moving, budget.nearMisses,
                    [](const Outcome& o) { return o.reachedSecret; });
@@ -149,9 +188,29 @@ VerifyResult VerifyScene(const std::string& contentFolder, int scene, SearchBudg
   }
   r.trials = player.trialsPlayed();
   r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
+  player.onTrial = nullptr;
   return r;
+}
+
+}  // namespace
+
+std::string TableHeader() {
+  char line[256];
+  std::snprintf(line, sizeof line, "%-6s %-34s %-9s %-6s %-9s %-5s %-6s %-10s %8s", "scene", "file", "winnable", "shots",
+                "tier", "aims", "weird", "secret", "seconds");
+  return line;
+}
+
+std::string TableRow(const VerifyResult& r) {
+  // The secret levels behind the level's gem posts: "44" reachable, "44!" not.
+  std::string secret;
+  for (const auto& s : r.secrets) secret += (secret.empty() ? "" : ",") + std::to_string(s.scene) + (s.reachable ? "" : "!");
+  std::string share = r.aimCount == 0 ? "-" : std::to_string(r.aimShare()) + "%";
+  char line[512];
+  std::snprintf(line, sizeof line, "%-6d %-34s %-9s %-6d %-9s %-5s %-6s %-10s %8.1f", r.scene, r.name.c_str(),
+                r.winnable ? "yes" : "NO", r.shotsUsed, r.bestTier.c_str(), share.c_str(),
+                !r.hasWeird ? "-" : r.weirdReachable ? "yes" : "no", secret.empty() ? "-" : secret.c_str(), r.seconds);
+  return r.error.empty() ? line : std::string(line) + "  " + r.error;
 }
 
 namespace {
@@ -308,17 +367,9 @@ int VerifyLevels(const std::string& self, const std::string& contentFolder, cons
   if (tty) std::fprintf(stderr, "\n");
 
   int failures = 0, weirds = 0, weirdsReached = 0;
-  std::printf("%-6s %-34s %-9s %-6s %-9s %-5s %-6s %-10s %8s\n", "scene", "file", "winnable", "shots", "tier", "aims",
-              "weird", "secret", "seconds");
+  std::printf("%s\n", TableHeader().c_str());
   for (const auto& r : results) {
-    // The secret levels behind the level's gem posts: "44" reachable, "44!" not.
-    std::string secret;
-    for (const auto& s : r.secrets) secret += (secret.empty() ? "" : ",") + std::to_string(s.scene) + (s.reachable ? "" : "!");
-    std::string share = r.aimCount == 0 ? "-" : std::to_string(r.aimShare()) + "%";
-    std::printf("%-6d %-34s %-9s %-6d %-9s %-5s %-6s %-10s %8.1f%s%s\n", r.scene, r.name.c_str(),
-                r.winnable ? "yes" : "NO", r.shotsUsed, r.bestTier.c_str(), share.c_str(),
-                !r.hasWeird ? "-" : r.weirdReachable ? "yes" : "no", secret.empty() ? "-" : secret.c_str(), r.seconds,
-                r.error.empty() ? "" : "  ", r.error.c_str());
+    std::printf("%s\n", TableRow(r).c_str());
     if (!r.passed()) ++failures;
     weirds += r.hasWeird;
     weirdsReached += r.hasWeird && r.weirdReachable;

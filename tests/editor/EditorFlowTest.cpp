@@ -147,12 +147,16 @@ TEST_F(EditorFlowTest, ProvesSharesAndTheCodeWinsWithTheProofInAFreshFolder) {
 
   // A fresh data folder: the code plays with the proof's own solution, and wins.
   TempContent fresh;
-  PlayResult won = Play({"--level", code, "--headless", "--data-dir", fresh.folder(), "--script", "-"}, solution + "dump\n");
+  PlayResult won = Play({"--level", code, "--headless", "--data-dir", fresh.folder(), "--script", "-"},
+                        solution + "dump\nload 0\nframes 2\ndump\n");
   ASSERT_EQ(won.code, 0) << won.err;
   auto after = Dumps(won.out);
-  ASSERT_EQ(after.size(), 1u);
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_EQ(after[0]["scene"], 90);
   EXPECT_EQ(after[0]["state"]["KillEnemy.IsAlive"], false);
-  EXPECT_EQ(after[0]["state"]["Controller.Plats"], 0);
+  // Back in the menu the record is as it was: the win graded nothing that stays.
+  EXPECT_EQ(after[1]["state"]["Controller.Plats"], 0);
+  EXPECT_EQ(after[1]["state"]["Controller.PlatStar"][0], false);
   EXPECT_FALSE(fs::exists(fresh.folder() + "/player.kys"));
 }
 
