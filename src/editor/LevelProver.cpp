@@ -42,6 +42,7 @@ bool LevelProver::start(const std::string& contentFolder, const Job& job, std::s
   outText_.clear(), errText_.clear();
   played_ = budget_ = 0;
 #ifdef __EMSCRIPTEN__
+  (void)contentFolder, (void)job;
   why = "this build cannot start the verifier";
   return false;
 #else
