@@ -103,7 +103,10 @@ class ReplayBanner : public engine::Overlay {
   }
 
  private:
-  static constexpr engine::Vec2 kCentre{0, -420}, kSize{720, 64};
+  // Along the bottom edge, under every screen's buttons (the win screen's MENU
+  // ends at -435); over a level it covers the lower part of the controls,
+  // which the replay works itself.
+  static constexpr engine::Vec2 kCentre{0, -608}, kSize{720, 64};
   const runner::SolutionReplay& showMe_;
   const runner::ScriptPlayer& script_;
 };
@@ -111,7 +114,11 @@ class ReplayBanner : public engine::Overlay {
 struct WindowSession::Parts {
   Parts(const Options& o, const std::string& content)
       : options(o), contentFolder(content), e({.contentFolder = "", .headless = false}), input(e), runner(e, std::cout),
-        replay(e, runner), script(e, runner), banner(replay, script) {}
+        replay(e, runner), script(e, runner), banner(replay, script) {
+    // First of the end-of-frame hooks: a line that a replay runs at the end of
+    // a frame is recorded after that frame, as the runner would run it.
+    e.endOfFrameHooks.insert(e.endOfFrameHooks.begin(), [this] { recorder.frameRan(); });
+  }
 
   const Options options;
   const std::string contentFolder;  // read while the window opens
@@ -303,12 +310,14 @@ void WindowSession::Parts::windowHidden() {
   input.releaseAll();
   if (replay.playing() || e.findAll<game::PauseGame>().empty()) return;
   if (e.time().timeScale == 0.0f) return;  // already paused: Esc would resume
-  for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-    SDL_Event key{};
-    key.type = type;
-    key.key.keysym.sym = SDLK_ESCAPE;
-    input.handle(key, renderer->view(), {1, 1}, {1, 1});
-  }
+  // During the level's overview the first Esc only ends it; the second pauses.
+  for (int tries = 0; tries < 2 && e.time().timeScale != 0.0f; ++tries)
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+      SDL_Event key{};
+      key.type = type;
+      key.key.keysym.sym = SDLK_ESCAPE;
+      input.handle(key, renderer->view(), {1, 1}, {1, 1});
+    }
 }
 
 void WindowSession::Parts::pollInput() {
@@ -360,7 +369,6 @@ bool WindowSession::frame() {
   // Screenshots, recordings and replays run on the fixed clock of the runner.
   const bool fixedClock = p.screenshot || p.scripted || p.watching();
   e.runFrame(fixedClock ? FramePeriod(e) : std::chrono::duration<double>(start - p.last).count());
-  p.recorder.frameRan();
   p.last = p.frameStart = start;
   if (p.lastFrame > 0 && static_cast<int>(e.frameCount()) >= p.lastFrame) return false;
   return p.running;

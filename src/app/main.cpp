@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include <unistd.h>
 
@@ -32,14 +33,19 @@ bool ContentFolderExists(const std::string& folder) {
 }
 
 // A recording starts at the scene its first line names ("# scene N").
-int ScriptedScene(const std::string& script) {
+int ScriptedScene(const std::string& firstLine) {
+  std::string first = firstLine;
+  runner::StripByteOrderMark(first);
+  return std::max(0, runner::ScriptStartScene({first}));
+}
+
+int ScriptFileScene(const std::string& script) {
   std::error_code ec;
-  if (script == "-" || !std::filesystem::is_regular_file(script, ec)) return 0;
+  if (!std::filesystem::is_regular_file(script, ec)) return 0;
   std::ifstream in(script);
   std::string first;
   // An overlong first line names no scene; the runner then reports it.
-  if (runner::ReadScriptLine(in, first) != runner::ScriptLine::Read) return 0;
-  return std::max(0, runner::ScriptStartScene({first}));
+  return runner::ReadScriptLine(in, first) == runner::ScriptLine::Read ? ScriptedScene(first) : 0;
 }
 
 int RunHeadless(const app::Options& o, const std::string& content) {
@@ -51,7 +57,18 @@ int RunHeadless(const app::Options& o, const std::string& content) {
   }
   app::InstallGameServices(e);
   if (o.reducedMotion) engine::Settings::reducedMotion = true;
-  int scene = o.scene.value_or(ScriptedScene(o.script));
+  // Standard input is read once: its first line is held for the runner.
+  const bool fromStdin = o.script == "-";
+  std::string first;
+  runner::ScriptLine firstGot = runner::ScriptLine::End;
+  int named = 0;
+  if (fromStdin) {
+    firstGot = runner::ReadScriptLine(std::cin, first);
+    if (firstGot == runner::ScriptLine::Read) named = ScriptedScene(first);
+  } else {
+    named = ScriptFileScene(o.script);
+  }
+  int scene = o.scene.value_or(named);
   if (!e.loadSceneNow(scene)) {
     for (const auto& line : engine::Log::TakeNew()) std::cerr << line << "\n";
     std::cerr << "scene " << scene << " did not load\n";
@@ -60,7 +77,13 @@ int RunHeadless(const app::Options& o, const std::string& content) {
   runner::Runner runner(e, std::cout);
   app::AddGameCommands(runner, e);
   runner::SolutionReplay showMe(e, runner);
-  if (o.script == "-") return runner.run(std::cin, "<stdin>", std::cerr);
+  if (fromStdin) {
+    if (firstGot == runner::ScriptLine::TooLong) return std::cerr << runner::TooLongLine("<stdin>", 1) << "\n", 2;
+    if (firstGot == runner::ScriptLine::End) return 0;
+    std::istringstream firstLine(first);
+    if (int failed = runner.run(firstLine, "<stdin>", std::cerr)) return failed;
+    return runner.run(std::cin, "<stdin>", std::cerr, 1);
+  }
   std::ifstream in;
   std::string why;
   if (!runner::OpenScript(o.script, in, why)) {

@@ -229,9 +229,23 @@ ScriptLine ReadScriptLine(std::istream& in, std::string& line) {
   return ScriptLine::Read;
 }
 
+void StripByteOrderMark(std::string& firstLine) {
+  if (firstLine.rfind("\xEF\xBB\xBF", 0) == 0) firstLine.erase(0, 3);
+}
+
 std::string TooLongLine(const std::string& scriptName, size_t number) {
   return scriptName + ":" + std::to_string(number) + ": a line longer than " + std::to_string(Runner::kMaxLineBytes) +
          " bytes";
+}
+
+std::vector<std::string> Runner::releaseHeld() {
+  std::vector<std::string> ran;
+  for (const auto& releaser : releasers_)
+    for (const auto& line : releaser()) {
+      std::string why;
+      if (runLine(line, why)) ran.push_back(line);
+    }
+  return ran;
 }
 
 bool OpenScript(const std::string& path, std::ifstream& in, std::string& why) {
@@ -242,11 +256,11 @@ bool OpenScript(const std::string& path, std::ifstream& in, std::string& why) {
   return true;
 }
 
-int Runner::run(std::istream& script, const std::string& scriptName, std::ostream& err) {
+int Runner::run(std::istream& script, const std::string& scriptName, std::ostream& err, int linesBefore) {
   std::string line;
-  int number = 0;
+  int number = linesBefore;
   for (ScriptLine got; (got = ReadScriptLine(script, line)) != ScriptLine::End;) {
-    ++number;
+    if (++number == 1) StripByteOrderMark(line);
     if (got == ScriptLine::TooLong) {
       err << TooLongLine(scriptName, static_cast<size_t>(number)) << "\n";
       return 2;

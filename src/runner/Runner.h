@@ -27,12 +27,20 @@ class Runner {
   bool has(const std::string& name) const { return commands_.count(name) > 0; }
   // Runs every line; returns 0, or 2 after the first bad line (reported on `err`).
   // A line longer than kMaxLineBytes is a bad line; no more of it is read (see ReadScriptLine).
-  int run(std::istream& script, const std::string& scriptName, std::ostream& err);
+  // `linesBefore` lines of the script were read and run already (for the line numbers).
+  int run(std::istream& script, const std::string& scriptName, std::ostream& err, int linesBefore = 0);
   static constexpr size_t kMaxLineBytes = 64 * 1024;
   // Runs one line; false with a reason.
   bool runLine(const std::string& line, std::string& why);
   engine::Json dump();
   std::string usage() const;
+
+  // A command family that holds input (keys, a finger) says how to let go of
+  // it, as the lines of its own commands.
+  using Releaser = std::function<std::vector<std::string>()>;
+  void addReleaser(Releaser releaser) { releasers_.push_back(std::move(releaser)); }
+  // Lets go of everything held by running those lines; returns the lines run.
+  std::vector<std::string> releaseHeld();
 
  private:
   struct Entry {
@@ -42,6 +50,7 @@ class Runner {
   engine::Engine& engine_;
   std::ostream& out_;
   std::map<std::string, Entry> commands_;
+  std::vector<Releaser> releasers_;
 };
 
 // Opens a script file for run(); false with the line to print when it is a
@@ -53,6 +62,8 @@ bool OpenScript(const std::string& path, std::ifstream& in, std::string& why);
 // (/dev/zero) never fills the memory.
 enum class ScriptLine { Read, End, TooLong };
 ScriptLine ReadScriptLine(std::istream& in, std::string& line);
+// A script's first line without the UTF-8 byte order mark some editors put there.
+void StripByteOrderMark(std::string& firstLine);
 // What is said of such a line: "NAME:N: a line longer than 65536 bytes".
 std::string TooLongLine(const std::string& scriptName, size_t number);
 

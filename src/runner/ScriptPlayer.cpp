@@ -80,9 +80,23 @@ void ScriptPlayer::runLines() {
   if (s.playing) end(0);
 }
 
+void ScriptPlayer::stop() {
+  if (!state_->playing) return;
+  state_->playing = false;
+  letGo();
+}
+
 void ScriptPlayer::end(int code) {
   state_->playing = false;
+  letGo();
   if (onEnd) onEnd(code);
+}
+
+// The player takes over with nothing held: a key a script left down would
+// slide the aim on by itself. The lines go to a recording as any other.
+void ScriptPlayer::letGo() {
+  for (const auto& line : runner_.releaseHeld())
+    if (onLine) onLine(line);
 }
 
 bool ReadScript(const std::string& path, std::vector<std::string>& lines, std::string& why) {
@@ -95,6 +109,7 @@ bool ReadScript(const std::string& path, std::vector<std::string>& lines, std::s
     // The whole replay is held in memory: an endless input of short lines stops here.
     if ((bytes += line.size() + 1) > kMaxReplayBytes)
       return why = path + ": longer than " + std::to_string(kMaxReplayBytes >> 20) + " MB, more than a replay holds", false;
+    if (lines.empty()) StripByteOrderMark(line);
     lines.push_back(line);
   }
   return true;

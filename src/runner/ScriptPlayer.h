@@ -25,7 +25,8 @@ class ScriptPlayer {
   // Starts a script (its lines, named `name` in messages); its first lines run now.
   void play(std::vector<std::string> lines, std::string name);
   bool playing() const { return state_->playing; }
-  void stop() { state_->playing = false; }
+  // Stops it; whatever its lines held (a key, a finger) is let go.
+  void stop();
 
   // Each line the player ran through the runner (not `frames` or `seconds`).
   std::function<void(const std::string& line)> onLine;
@@ -46,6 +47,7 @@ class ScriptPlayer {
   bool waitingForFrames();
   void runLines();
   void end(int code);
+  void letGo();
 
   engine::Engine& engine_;
   Runner& runner_;

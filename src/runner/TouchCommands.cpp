@@ -18,6 +18,7 @@ struct Finger {
   explicit Finger(engine::Engine& e) : input(e) {}
   engine::Input input;
   float x = 0, y = 0;  // where it last was, canvas pixels
+  bool down = false;
 
   void send(Uint32 type) {
     SDL_Event ev{};
@@ -50,6 +51,7 @@ void AddTouchCommands(Runner& runner, engine::Engine& engine) {
                       const std::string verb = a.empty() ? "" : a[0];
                       if (verb == "up" && a.size() == 1) {
                         finger->send(SDL_FINGERUP);
+                        finger->down = false;
                         return true;
                       }
                       if ((verb == "down" || verb == "move") && a.size() == 3) {
@@ -58,11 +60,13 @@ void AddTouchCommands(Runner& runner, engine::Engine& engine) {
                           return why = "X is 0 to 720 and Y 0 to 1280, canvas pixels from the top left", false;
                         finger->x = x, finger->y = y;
                         finger->send(verb == "down" ? SDL_FINGERDOWN : SDL_FINGERMOTION);
+                        finger->down = finger->down || verb == "down";
                         return true;
                       }
                       why = "expected touch down X Y, touch move X Y or touch up";
                       return false;
                     });
+  runner.addReleaser([finger] { return finger->down ? std::vector<std::string>{"touch up"} : std::vector<std::string>{}; });
 }
 
 }  // namespace runner

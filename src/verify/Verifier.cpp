@@ -313,7 +313,11 @@ int VerifyLevels(const std::string& self, const std::string& contentFolder, cons
   for (const auto& r : results) {
     // The secret levels behind the level's gem posts: "44" reachable, "44!" not.
     std::string secret;
-    for (const auto& s : r.secrets) secret += (secret.empty() ? "" : ",") + std::to_string(s.scene) + (s.reachable ? "" : "!");
+    for (const auto& s : r.secrets) {
+      if (!secret.empty()) secret += ',';
+      secret += std::to_string(s.scene);
+      if (!s.reachable) secret += '!';
+    }
     std::string share = r.aimCount == 0 ? "-" : std::to_string(r.aimShare()) + "%";
     std::printf("%-6d %-34s %-9s %-6d %-9s %-5s %-6s %-10s %8.1f%s%s\n", r.scene, r.name.c_str(),
                 r.winnable ? "yes" : "NO", r.shotsUsed, r.bestTier.c_str(), share.c_str(),

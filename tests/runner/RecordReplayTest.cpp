@@ -98,6 +98,44 @@ TEST(RecordReplay, AWindowSessionReplaysHeadlessToTheSameState) {
   ASSERT_EQ(window.code, 0) << window.err;
   const engine::Json shown = LastDump(window.out);
   EXPECT_TRUE(shown == replayed) << engine::Json::diff(replayed, shown).dump();
+
+  // Recorded again while it replays, it keeps its frames and replays to the same state.
+  const std::string again = io.folder() + "/again.txt";
+  PlayResult rerecord = Play({"--replay", recording, "--record", again, "--frames", "430", "--mute"});
+  ASSERT_EQ(rerecord.code, 0) << rerecord.err;
+  const std::string rerecorded = ReadAll(again);
+  EXPECT_EQ(rerecorded.substr(0, script.size()), script) << rerecorded;
+  // Its own `dump` line, replayed headless, shows the state of the first replay.
+  PlayResult headlessAgain = Play({"--headless", "--script", again});
+  ASSERT_EQ(headlessAgain.code, 0) << headlessAgain.err;
+  const engine::Json replayedAgain = LastDump(headlessAgain.out);
+  EXPECT_TRUE(replayedAgain == replayed) << engine::Json::diff(replayed, replayedAgain).dump();
+}
+
+TEST(RecordReplay, WhatAReplayHeldIsLetGoWhenItEnds) {
+  TempContent io;
+  // The replay ends with the right arrow and a finger down on the field.
+  io.write("held.txt", "# scene 1\nframes 200\ntouch down 200 900\nkeydown Right\nframes 5\n");
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  engine::SetDataFolderOverride(io.folder() + "/window-data");
+  app::Options o;
+  o.replay = io.folder() + "/held.txt";
+  o.record = io.folder() + "/again.txt";
+  o.mute = true;
+  app::WindowSession session(o, TRICKSHOT_SOURCE_DIR "/content");
+  ASSERT_EQ(session.open(), 0);
+  auto aimAfter = [&](int frames) {
+    for (int i = 0; i < frames; ++i) EXPECT_TRUE(session.frame());
+    return DumpedObject(session.runner().dump(), "Level/Shooter/Aim")["position"];
+  };
+  const engine::Json atEnd = aimAfter(210);
+  EXPECT_EQ(aimAfter(30), atEnd);  // nothing slides on by itself
+  EXPECT_EQ(session.finish(), 0);
+  const std::string recorded = ReadAll(io.folder() + "/again.txt");
+  EXPECT_NE(recorded.find("frames 5\n"), std::string::npos) << recorded;
+  EXPECT_NE(recorded.find("keyup Right\n"), std::string::npos) << recorded;
+  EXPECT_NE(recorded.find("touch up\n"), std::string::npos) << recorded;
 }
 
 TEST(RecordReplay, AReplayThatCannotBeReadOrHasABadLineStops) {

@@ -407,5 +407,25 @@ TEST(RunnerBinary, AFolderOrAnOverlongLineIsRefusedWithTwo) {
   EXPECT_EQ(fits.code, 0) << fits.err.substr(0, 200);
 }
 
+// A first line `# scene N` starts the run there, from a file or from standard
+// input alike, and a UTF-8 byte order mark before it is no command.
+TEST(RunnerBinary, AScriptStartsAtTheSceneItsFirstLineNames) {
+  TempContent dir;
+  const std::string bom = "\xEF\xBB\xBF";
+  struct Case {
+    std::string text;
+    int scene;
+  };
+  const Case cases[] = {{"# scene 3\ndump\n", 3}, {bom + "# scene 3\ndump\n", 3}, {bom + "dump\n", 0}};
+  for (const Case& c : cases) {
+    dir.write("script.txt", c.text);
+    for (const std::string& script : {dir.folder() + "/script.txt", std::string("-")}) {
+      PlayResult r = Play({"--headless", "--script", script}, script == "-" ? c.text : "");
+      ASSERT_EQ(r.code, 0) << script << ": " << r.err;
+      EXPECT_EQ(engine::Json::parse(r.out.substr(r.out.find('{')))["scene"], c.scene) << script << ": " << c.text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace probe
