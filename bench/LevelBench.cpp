@@ -13,7 +13,8 @@
 //                        fixtures of a few frames before that moment, no
 //                        listener, stepped through those frames untimed (so its
 //                        contacts are warm-started as the engine's are), then
-//                        timed for as many steps as the engine ran in the 30
+//                        timed for as many steps as the engine ran in the 30;
+//                        the bodies the game kept awake in them stay awake
 // The ratio engine / bare (CPU time) is printed at the end.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -227,6 +229,7 @@ std::unique_ptr<b2World> CopyWorld(b2World& from) {
     d.bullet = b->IsBullet();
     d.enabled = b->IsEnabled();
     d.gravityScale = b->GetGravityScale();
+    d.userData = b->GetUserData();  // names its original: see KeepAwake
     b2Body* copy = to->CreateBody(&d);
     std::vector<b2Fixture*> fixtures;
     for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) fixtures.push_back(f);
@@ -272,6 +275,20 @@ void BusiestEngine(benchmark::State& state) {
   state.counters["bodies"] = WorldOf(play.engine()).GetBodyCount();
 }
 
+// The engine's own bodies (by their user data) awake in any frame of the window.
+std::set<uintptr_t> AwakeBodies(b2World& w, std::set<uintptr_t> seen = {}) {
+  for (b2Body* b = w.GetBodyList(); b; b = b->GetNext())
+    if (b->IsAwake()) seen.insert(b->GetUserData().pointer);
+  return seen;
+}
+
+// The game keeps some bodies awake (a magnet's pull, a cart's run) that a
+// bare world would put to sleep: the copy keeps those awake too.
+void KeepAwake(b2World& copy, const std::set<uintptr_t>& awake) {
+  for (b2Body* b = copy.GetBodyList(); b; b = b->GetNext())
+    if (awake.count(b->GetUserData().pointer)) b->SetSleepingAllowed(false);
+}
+
 [[gnu::noinline]] void StepBare(b2World& world, float step, int steps) {
   for (int i = 0; i < steps; ++i)
     world.Step(step, engine::PhysicsWorld::kVelocityIterations, engine::PhysicsWorld::kPositionIterations);
@@ -290,12 +307,17 @@ void BusiestBare(benchmark::State& state) {
   for (int i = 0; i < kWarmFrames; ++i) play.step();
   const int warmSteps = play.engine().physicsStepsRun() - before;
   before = play.engine().physicsStepsRun();
-  PlayWindow(play);
+  std::set<uintptr_t> awake;
+  for (int i = 0; i < kWindowFrames; ++i) {
+    play.step();
+    awake = AwakeBodies(WorldOf(play.engine()), std::move(awake));
+  }
   const int steps = play.engine().physicsStepsRun() - before;
   PlayTo(play, m.frame - kWarmFrames);
   for (auto _ : state) {
     state.PauseTiming();
     auto world = CopyWorld(WorldOf(play.engine()));
+    KeepAwake(*world, awake);
     StepBare(*world, step, warmSteps);
     state.ResumeTiming();
     StepBare(*world, step, steps);
