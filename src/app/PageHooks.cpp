@@ -6,26 +6,26 @@
 
 #include <string>
 
-#include "app/Runner.h"
+#include "runner/Runner.h"
 #include "state/SaveSystem.h"
 
 namespace app {
 namespace {
 
-Runner*& PageRunner() {
-  static Runner* runner = nullptr;
+runner::Runner*& PageRunner() {
+  static runner::Runner* runner = nullptr;
   return runner;
 }
 
 }  // namespace
 
-void ExposeToPage(Runner& runner) { PageRunner() = &runner; }
+void ExposeToPage(runner::Runner& runner) { PageRunner() = &runner; }
 
 }  // namespace app
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* trickshot_dump() {
   static std::string text;
-  app::Runner* runner = app::PageRunner();
+  runner::Runner* runner = app::PageRunner();
   text = runner ? runner->dump().dump() : "null";
   return text.c_str();
 }
@@ -40,7 +40,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void trickshot_stored(int stored, const char* re
 
 namespace app {
 
-void ExposeToPage(Runner&) {}
+void ExposeToPage(runner::Runner&) {}
 
 }  // namespace app
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "../platform/Probes.h"
-#include "PlayBinary.h"
+#include "support/PlayBinary.h"
 #include "app/ContentCheck.h"
 
 namespace probe {

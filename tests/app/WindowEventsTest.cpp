@@ -12,8 +12,8 @@
 
 #include <SDL.h>
 
-#include "PlayBinary.h"
-#include "app/Runner.h"
+#include "support/PlayBinary.h"
+#include "runner/Runner.h"
 #include "app/WindowMode.h"
 #include "support/DataFolderTest.h"
 
