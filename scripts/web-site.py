@@ -10,9 +10,12 @@ Then
 - names the whole set by its content hash and writes the service worker
   (WEB/sw.js) with that name and the list of files, so that a new build
   replaces the offline copy as one set;
-- writes each file's size into page.js, for the loading bar;
+- writes page.js into index.html (one request less before the game's files
+  start to download), with each of their sizes for the loading bar;
 - writes a Brotli (.br) and a gzip (.gz) copy beside every file that they make
-  smaller (Debian's brotli and gzip), for servers that send them as they are.
+  smaller (Debian's brotli, and pigz's slowest and smallest gzip, which
+  browsers take where they take no Brotli: WebKit over plain http), for
+  servers that send them as they are.
 The site is made in a temporary folder and renamed into place.
 """
 import hashlib
@@ -24,7 +27,7 @@ import sys
 import tempfile
 
 GAME = ['trickshot.js', 'trickshot.wasm', 'trickshot.data']
-PAGE = ['index.html', 'page.js', 'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png',
+PAGE = ['index.html', 'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png',
         'icon-maskable-512.png']
 COMPRESSED_KINDS = {'.js', '.wasm', '.data', '.html', '.webmanifest', '.svg'}
 
@@ -37,7 +40,7 @@ def compress(path: pathlib.Path) -> None:
             subprocess.run(command + [str(out), str(path)], check=True)
         else:
             with open(out, 'wb') as f:
-                subprocess.run(['gzip', '-9', '-n', '-c', str(path)], check=True, stdout=f)
+                subprocess.run(['pigz', '-11', '-n', '-c', str(path)], check=True, stdout=f)
         if out.stat().st_size >= size:
             out.unlink()
 
@@ -56,8 +59,11 @@ def main() -> int:
         shutil.copyfile(web / name, staging / name)
 
     sizes = {name: (staging / name).stat().st_size for name in GAME}
-    page = staging / 'page.js'
-    page.write_text(page.read_text().replace('{/*SIZES*/}', json.dumps(sizes)))
+    script = (web / 'page.js').read_text().replace('{/*SIZES*/}', json.dumps(sizes))
+    index = staging / 'index.html'
+    tag = '<script src="page.js"></script>'
+    assert tag in index.read_text(), f'{tag} is not in index.html'
+    index.write_text(index.read_text().replace(tag, '<script>\n' + script + '</script>'))
 
     files = GAME + PAGE
     digest = hashlib.sha256()

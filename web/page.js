@@ -115,7 +115,7 @@ var Module = (function () {
         (navigator.platform === 'MacIntel' && navigator.maxTouchPoints > 1);
       document.getElementById('invite-line').textContent = apple
         ? 'Add to home screen: tap Share, then "Add to Home Screen"'
-        : 'Add to home screen from your browser\'s menu to play full screen, offline too';
+        : 'Add to home screen from your browser\'s menu: full screen, offline too';
     }
     document.getElementById('invite-close').onclick = close;
     box.hidden = false;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/Page.h"
 #include "platform/Settings.h"
 #include "platform/Storage.h"
@@ -69,6 +70,7 @@ void SettingsPanel::frame() {
   auto chosen = engine::page::TakeChosenFile();
   if (!chosen) return;
   const SaveTransfer::Result result = SaveTransfer::Import(*chosen);
+  engine::Log::Write(result.line);
   if (!result.imported) {
     tell(result.line);
     return;

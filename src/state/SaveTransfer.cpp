@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "platform/Log.h"
 #include "platform/Storage.h"
 #include "state/Autosave.h"
 #include "state/Controller.h"
@@ -21,10 +20,7 @@ SaveTransfer::Result SaveTransfer::Import(const std::string& file) {
   std::string error;
   auto bytes = engine::ReadWholeFile(file, kMaxImportBytes, error);
   if (bytes && !DecodePlayerData(*bytes, error)) error = "'" + file + "' is not a Trickshot save file (" + error + ")";
-  if (!error.empty()) {
-    engine::Log::Write("import refused: " + error);
-    return {false, "Import refused: " + error + "; your progress is unchanged"};
-  }
+  if (!error.empty()) return {false, "Import refused: " + error + "; your progress is unchanged"};
 
   // What this run earned goes to the file first, so the copy kept aside has it.
   if (Autosave::Installed() && !Autosave::Settle())
@@ -32,8 +28,6 @@ SaveTransfer::Result SaveTransfer::Import(const std::string& file) {
   std::string keptAs;
   if (!SaveSystem::ReplaceWith(*bytes, keptAs, error))
     return {false, "Import failed: " + error + "; your progress is unchanged"};
-  engine::Log::Write("progress imported from '" + file + "'" +
-                     (keptAs.empty() ? std::string() : "; the progress it replaced is kept as '" + keptAs + "'"));
   if (Autosave::Installed()) Controller::LoadPlayer();
   return {true, keptAs.empty() ? "Progress imported" : "Progress imported; the old one is kept as " + FileName(keptAs)};
 }

@@ -10,9 +10,9 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..')
 export const site = path.join(root, 'build-web');
 
 // Starts scripts/web-serve.py on build-web/; resolves to { url, port, stop() }.
-export function serveSite() {
+export function serveSite(port = 0) {
   return new Promise((resolve, reject) => {
-    const child = spawn('python3', [path.join(root, 'scripts/web-serve.py'), site, '--port', '0'],
+    const child = spawn('python3', [path.join(root, 'scripts/web-serve.py'), site, '--port', String(port)],
       { stdio: ['ignore', 'pipe', 'inherit'] });
     let out = '';
     child.stdout.on('data', (chunk) => {
