@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/SceneLoader.h"
 #include "platform/drawing/SpriteShape.h"
+#include "platform/drawing/SvgRaster.h"
 #include "platform/sound/Synth.h"
 
 namespace app {
@@ -14,9 +15,14 @@ std::vector<std::string> CheckContent(const std::string& contentFolder, std::vec
   std::vector<std::string> errors = content.errors();
   if (content.scenes().empty()) errors.push_back(contentFolder + "/scenes.json: no scenes listed");
   // Read by the very parsers the window draws and plays them with.
-  for (const auto& [name, def] : content.sprites())
-    for (const auto& why : engine::ParseSpriteShape(def).errors)
-      errors.push_back(content.spriteFile(name) + ": sprite " + name + ": " + why);
+  for (const auto& [name, def] : content.sprites()) {
+    const engine::SpriteShape shape = engine::ParseSpriteShape(def);
+    for (const auto& why : shape.errors) errors.push_back(content.spriteFile(name) + ": sprite " + name + ": " + why);
+    for (const auto& part : shape.parts)
+      if (part.kind == engine::ShapePart::Kind::Svg)
+        if (const std::string why = engine::svg::Check(contentFolder + "/" + part.file); !why.empty())
+          errors.push_back(content.spriteFile(name) + ": sprite " + name + ": " + part.file + " " + why);
+  }
   for (const auto& [name, def] : content.sounds()) {
     std::vector<engine::SynthNote> notes;
     std::string why;

@@ -102,7 +102,10 @@ class ReplayBanner : public engine::Overlay {
   }
 
  private:
-  static constexpr engine::Vec2 kCentre{0, -420}, kSize{720, 64};
+  // Along the bottom edge, under every screen's buttons (the win screen's MENU
+  // ends at -435); over a level it covers the lower part of the controls,
+  // which the replay works itself.
+  static constexpr engine::Vec2 kCentre{0, -608}, kSize{720, 64};
   const runner::SolutionReplay& showMe_;
   const runner::ScriptPlayer& script_;
 };
@@ -304,12 +307,14 @@ void WindowSession::Parts::windowHidden() {
   input.releaseAll();
   if (replay.playing() || e.findAll<game::PauseGame>().empty()) return;
   if (e.time().timeScale == 0.0f) return;  // already paused: Esc would resume
-  for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-    SDL_Event key{};
-    key.type = type;
-    key.key.keysym.sym = SDLK_ESCAPE;
-    input.handle(key, renderer->view(), {1, 1}, {1, 1});
-  }
+  // During the level's overview the first Esc only ends it; the second pauses.
+  for (int tries = 0; tries < 2 && e.time().timeScale != 0.0f; ++tries)
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+      SDL_Event key{};
+      key.type = type;
+      key.key.keysym.sym = SDLK_ESCAPE;
+      input.handle(key, renderer->view(), {1, 1}, {1, 1});
+    }
 }
 
 void WindowSession::Parts::pollInput() {

@@ -73,6 +73,22 @@ TEST(ContentCheck, EverySpriteAndSoundIsReadAsTheWindowReadsIt) {
             }));
 }
 
+// An SVG sprite's file is read and drawn as the window would, headless.
+TEST(ContentCheck, SvgFilesAreDrawnOnceToFindBrokenOnes) {
+  TempContent c;
+  WriteSoundContent(c);
+  c.write("art/fine.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 4 4\"><rect width=\"4\" height=\"4\"/></svg>");
+  c.write("art/blank.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 4 4\"></svg>");
+  c.writeJson("sprites.json", Json{{"Fine", {{"svg", "art/fine.svg"}}},
+                                   {"Blank", {{"svg", "art/blank.svg"}}},
+                                   {"Gone", {{"shape", "none"}, {"details", {{{"kind", "svg"}, {"file", "art/gone.svg"}, {"size", {1, 1}}}}}}}});
+  EXPECT_EQ(app::CheckContent(c.folder()),
+            (std::vector<std::string>{
+                "sprites.json: sprite Blank: art/blank.svg draws nothing (every pixel is transparent)",
+                "sprites.json: sprite Gone: art/gone.svg cannot be read",
+            }));
+}
+
 // Settings that index the progress record must address what it holds.
 TEST(ContentCheck, IndexSettingsOutsideTheRecordAreRejected) {
   struct Case {

@@ -2,7 +2,7 @@
 // sprites through the first active camera (orthographic, Camera.size = half
 // the visible height), then every canvas's images, texts and sprites, then the
 // overlays that are showing, all into the letterboxed portrait viewport (see
-// View.h). Sprites are the vector shapes of the content, tinted by the
+// View.h). Sprites are the vector shapes and SVG art of the content, tinted by the
 // renderer's or image's colour (multiplied, alpha included). A button's image
 // is drawn darker while pressed and greyed while not interactable.
 #pragma once
@@ -16,6 +16,7 @@
 #include "platform/ui/Overlay.h"
 #include "platform/window/Batch.h"
 #include "platform/window/DrawList.h"
+#include "platform/window/SvgTextures.h"
 #include "platform/window/TextCache.h"
 #include "platform/window/View.h"
 
@@ -54,6 +55,7 @@ class Renderer : public CanvasPainter {
   };
 
   void drawShape(const SpriteShape& shape, const Affine& m, Color tint, float degrees);
+  void drawSvg(const ShapePart& part, const Affine& m, Color tint);
   void paintClosedPart(const ShapePart& part, float unit, Color tint);
   // A plain rectangle, and a sprite stretched to `size`, on the canvas (turned by `degrees`).
   void fillQuad(Vec2 centre, Vec2 size, float degrees, Color color);
@@ -71,6 +73,8 @@ class Renderer : public CanvasPainter {
   SDL_Renderer* sdl_;
   TextCache text_;
   SpriteShapeCache shapes_;
+  SvgTextures svg_;
+  std::string contentFolder_;  // SVG files are named from here
   Batch batch_;
   View view_;
   std::vector<Vec2> scratch_;
