@@ -21,6 +21,12 @@ runner::Runner*& PageRunner() {
 
 void ExposeToPage(runner::Runner& runner) { PageRunner() = &runner; }
 
+std::string LinkedLevelCode() {
+  const std::string hash = emscripten_run_script_string("location.hash");
+  const std::string key = "#level=";
+  return hash.starts_with(key) ? hash.substr(key.size()) : "";
+}
+
 }  // namespace app
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* trickshot_dump() {
@@ -41,6 +47,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void trickshot_stored(int stored, const char* re
 namespace app {
 
 void ExposeToPage(runner::Runner&) {}
+std::string LinkedLevelCode() { return ""; }
 
 }  // namespace app
 

@@ -11,7 +11,8 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import { launchChromium } from './browsers.mjs';
-import { fire, level1, playTheWebBuild, sleep } from './suite.mjs';
+import { serveSite } from './serve.mjs';
+import { Game, fire, level1, playTheWebBuild, sleep } from './suite.mjs';
 
 const right = 'Level/UI/Right';
 const pauseScreen = 'Level/UI/PauseMenu/PauseScreen';
@@ -81,4 +82,46 @@ async function inLevel1(t, game) {
 test('the web build in Chromium', async (t) => {
   await playTheWebBuild(t, kit, { whileInLevel1: inLevel1 });
   assert.deepEqual(pageErrors, [], 'no page error');
+});
+
+// Level 1 as a share code (`trickshot --share content/scenes/Level01.json`,
+// format 1): a link made today must open in later builds too.
+const level1Code =
+  '1eNqLVvJJLUvNMTBU0lFS0jHWiTbSMQRCg1ggER2t5JqXmlsJlILSBjpmBgYGQMoQRIGIWJ1opfD8_JTUPOeixJJUoFIobWQKVGGMTXVqZlFKSEZmXjpQMZijAOXpYtcTGwsAvmUqXw';
+
+test('a link with #level=CODE opens the shared level on its card, and PLAY plays it', async () => {
+  await page.goto('about:blank');
+  await page.goto(`${url()}#level=${level1Code}`);
+  await page.waitForFunction(() => window.Module && Module.firstFrameTime, null, { timeout: 30000 });
+  const card = 'Canvas/Make/Card';
+  let d = await waitFor('the card of the shared level', (d) => d.scene === 0 && d.frame >= 5 && active(d, card));
+  assert.ok(active(d, 'Canvas/Make'), 'on the MAKE page');
+  await screenshot('shared-level-card.png');
+  await tap(d, `${card}/Play`);
+  await waitFor('the shared level playing, with its three shots', (d) => d.scene === 90 && active(d, fire) &&
+    d.state['AmmoCount.Ammo'] === 3);
+  assert.deepEqual(pageErrors, [], 'no page error');
+});
+
+// The share code of a level made in the editor: level 1's layout.
+const level1Code =
+  '1eNqLVvJJLUvNMTBU0lFS0jHWiTbSMQRCg1ggER2t5JqXmlsJlILSBjpmBgYGQMoQRIGIWJ1opfD8_JTUPOeixJJUoFIobWQKVGGMTXVqZlFKSEZmXjpQMZijAOXpYtcTGwsAvmUqXw';
+
+test('a link with #level=CODE opens the shared level on its card, and PLAY plays it', async () => {
+  const server = await serveSite();
+  const game = new Game(await kit.open());
+  try {
+    await game.open(`${server.url}#level=${level1Code}`);
+    const card = 'Canvas/Make/Card';
+    const d = await game.waitFor('the card of the shared level', (d) => d.scene === 0 && d.frame >= 5 && game.active(d, card));
+    assert.ok(game.active(d, 'Canvas/Make'), 'on the MAKE page');
+    await game.screenshot('shared-level-card.png');
+    await game.tap(d, `${card}/Play`);
+    await game.waitFor('the shared level playing, with its three shots', (d) => d.scene === 90 && game.active(d, fire) &&
+      d.state['AmmoCount.Ammo'] === 3);
+    assert.deepEqual(pageErrors, [], 'no page error');
+  } finally {
+    await game.d.close();
+    await server.stop();
+  }
 });
