@@ -1,5 +1,6 @@
 #include "level/YouWin.h"
 
+#include "level/LevelMaster2.h"
 #include "platform/Engine.h"
 #include "shooting/AmmoCount.h"
 #include "state/Controller.h"
@@ -27,6 +28,8 @@ void YouWin::frame() {
 
 // Without a started win screen component (a bare test scene) the screen shows at once.
 void YouWin::YouWinFunct() {
+  // The defeat calls this before it grades; a second call in the same step comes after.
+  if (!won_) bestBeforeWin_ = BestTier(LevelMaster2::Level);
   won_ = true;
   shotsAtWin_ = AmmoCount::Ammo;
   YouWin* self = current_.get();
