@@ -45,7 +45,6 @@ class Object {
   float localRotation() const { return localRotation_; }  // degrees
   void setLocalRotation(float degrees);
   Vec2 localScale() const { return localScale_; }
-  // For drawing and the interface (a pop, a pulse); colliders keep the shape they were built with.
   void setLocalScale(Vec2 s);
 
   Vec3 position() const;  // world
