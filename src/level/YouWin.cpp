@@ -2,6 +2,7 @@
 
 #include "level/LevelMaster2.h"
 #include "platform/Engine.h"
+#include "platform/Page.h"
 #include "shooting/AmmoCount.h"
 #include "state/Controller.h"
 
@@ -32,6 +33,7 @@ void YouWin::YouWinFunct() {
   if (!won_) bestBeforeWin_ = BestTier(LevelMaster2::Level);
   won_ = true;
   shotsAtWin_ = AmmoCount::Ammo;
+  engine::page::Tell("levelWon");  // a browser then keeps the progress for good and offers the install
   YouWin* self = current_.get();
   if (!self) return YouWinUI.setActive(true);
   if (!self->showAt_) self->showAt_ = self->engine().time().unscaledTime + kSettleSeconds;
