@@ -14,9 +14,13 @@ std::vector<std::string> CheckContent(const std::string& contentFolder, std::vec
   std::vector<std::string> errors = content.errors();
   if (content.scenes().empty()) errors.push_back(contentFolder + "/scenes.json: no scenes listed");
   // Read by the very parsers the window draws and plays them with.
-  for (const auto& [name, def] : content.sprites())
-    for (const auto& why : engine::ParseSpriteShape(def).errors)
-      errors.push_back(content.spriteFile(name) + ": sprite " + name + ": " + why);
+  for (const auto& [name, def] : content.sprites()) {
+    const engine::SpriteShape shape = engine::ParseSpriteShape(def);
+    for (const auto& why : shape.errors) errors.push_back(content.spriteFile(name) + ": sprite " + name + ": " + why);
+    for (const auto& other : shape.motion.spritesNamed())
+      if (!content.findSprite(other))
+        errors.push_back(content.spriteFile(name) + ": sprite " + name + ": motion: no sprite named \"" + other + "\"");
+  }
   for (const auto& [name, def] : content.sounds()) {
     std::vector<engine::SynthNote> notes;
     std::string why;

@@ -66,6 +66,7 @@ class Engine {
   // Takes content read elsewhere (its errors are the caller's to report).
   void useContent(Content content);
   Content& content() { return content_; }
+  const Content& content() const { return content_; }
   TimeSettings& time() { return time_; }
   const TimeSettings& time() const { return time_; }
   Physics& physics() { return *physics_; }
