@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 packages=(
   cmake g++ make pkg-config
   libbox2d-dev
-  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
   nlohmann-json3-dev
   libgtest-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev

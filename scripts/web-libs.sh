@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libraries of the web build (SDL2, FreeType, SDL2_ttf, Box2D)
+# Builds the libraries of the web build (SDL2, FreeType, SDL2_ttf, SDL2_image, Box2D)
 # with emscripten from Debian's source packages, once, into a cache folder
 # outside the work tree, and prints nothing when they are there already.
 # Prints the cache's install prefix on the last line.
@@ -76,6 +76,15 @@ build freetype "$(source_of freetype freetype)" \
 # shellcheck disable=SC2046
 build sdl2_ttf "$(source_of libsdl2-ttf libsdl2-ttf)" \
   $(off SDL2TTF_SAMPLES SDL2TTF_VENDORED SDL2TTF_HARFBUZZ CMAKE_POSITION_INDEPENDENT_CODE)
+
+# SDL2_image for the SVG art only: its own SVG loader, no other image format.
+# shellcheck disable=SC2046
+build sdl2_image "$(source_of libsdl2-image libsdl2-image)" \
+  -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_BACKEND_STB=OFF \
+  $(off SDL2IMAGE_SAMPLES SDL2IMAGE_TESTS SDL2IMAGE_VENDORED SDL2IMAGE_DEPS_SHARED SDL2IMAGE_AVIF SDL2IMAGE_BMP \
+        SDL2IMAGE_GIF SDL2IMAGE_JPG SDL2IMAGE_JXL SDL2IMAGE_LBM SDL2IMAGE_PCX SDL2IMAGE_PNG SDL2IMAGE_PNM \
+        SDL2IMAGE_QOI SDL2IMAGE_TGA SDL2IMAGE_TIF SDL2IMAGE_WEBP SDL2IMAGE_XCF SDL2IMAGE_XPM SDL2IMAGE_XV \
+        CMAKE_POSITION_INDEPENDENT_CODE)
 
 # shellcheck disable=SC2046
 build box2d "$(source_of box2d box2d)" $(off BOX2D_BUILD_UNIT_TESTS BOX2D_BUILD_TESTBED BOX2D_BUILD_DOCS)

@@ -4,7 +4,7 @@
 set_target_properties(trickshot PROPERTIES SUFFIX ".js")
 
 # Static builds of SDL2 and its libraries name their targets NAME-static.
-foreach(t SDL2::SDL2 SDL2_ttf::SDL2_ttf)
+foreach(t SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_image::SDL2_image)
   if(NOT TARGET ${t} AND TARGET ${t}-static)
     add_library(${t} INTERFACE IMPORTED)
     target_link_libraries(${t} INTERFACE ${t}-static)

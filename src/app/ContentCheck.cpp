@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/SceneLoader.h"
 #include "platform/drawing/SpriteShape.h"
+#include "platform/drawing/SvgRaster.h"
 #include "platform/sound/Synth.h"
 
 namespace app {
@@ -20,6 +21,10 @@ std::vector<std::string> CheckContent(const std::string& contentFolder, std::vec
     for (const auto& other : shape.motion.spritesNamed())
       if (!content.findSprite(other))
         errors.push_back(content.spriteFile(name) + ": sprite " + name + ": motion: no sprite named \"" + other + "\"");
+    for (const auto& part : shape.parts)
+      if (part.kind == engine::ShapePart::Kind::Svg)
+        if (const std::string why = engine::svg::Check(contentFolder + "/" + part.file); !why.empty())
+          errors.push_back(content.spriteFile(name) + ": sprite " + name + ": " + part.file + " " + why);
   }
   for (const auto& [name, def] : content.sounds()) {
     std::vector<engine::SynthNote> notes;

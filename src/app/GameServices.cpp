@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "app/AdCommands.h"
-#include "app/KeyCommands.h"
-#include "app/Runner.h"
-#include "app/TouchCommands.h"
+#include "runner/AdCommands.h"
+#include "runner/KeyCommands.h"
+#include "runner/Runner.h"
+#include "runner/TouchCommands.h"
 #include "platform/Engine.h"
 #include "platform/ads/LocalAdService.h"
 #include "platform/Settings.h"
@@ -28,7 +28,7 @@ void InstallGameServices(engine::Engine& engine) {
   }
 }
 
-void AddGameCommands(Runner& runner, engine::Engine& engine) {
+void AddGameCommands(runner::Runner& runner, engine::Engine& engine) {
   runner.addCommand("save", "save", [](const auto& a, std::string& why) {
     if (!a.empty()) return why = "save takes no words", false;
     // As a purchase writes it: the whole record, through the save system, then
@@ -42,9 +42,9 @@ void AddGameCommands(Runner& runner, engine::Engine& engine) {
     game::Controller::LoadPlayer();
     return true;
   });
-  AddAdCommands(runner, engine);
-  AddTouchCommands(runner, engine);
-  AddKeyCommands(runner, engine);
+  runner::AddAdCommands(runner, engine);
+  runner::AddTouchCommands(runner, engine);
+  runner::AddKeyCommands(runner, engine);
 }
 
 }  // namespace app

@@ -6,11 +6,13 @@ namespace engine {
 class Engine;
 }
 
+namespace runner {
+class Runner;
+}
+
 namespace app {
 
-class Runner;
-
 void InstallGameServices(engine::Engine& engine);
-void AddGameCommands(Runner& runner, engine::Engine& engine);
+void AddGameCommands(runner::Runner& runner, engine::Engine& engine);
 
 }  // namespace app

@@ -30,7 +30,7 @@ bool InsideTriangle(Vec2 a, Vec2 b, Vec2 c, Vec2 p) {
 }
 
 // Whether the sprite paints the point (its own units): a filled or outlined
-// polygon or ellipse, or a line.
+// polygon or ellipse, a line, or an SVG picture's rectangle.
 bool Paints(const engine::SpriteShape& shape, Vec2 p) {
   for (const engine::ShapePart& part : shape.parts) {
     switch (part.kind) {
@@ -54,6 +54,9 @@ bool Paints(const engine::SpriteShape& shape, Vec2 p) {
         if (engine::Distance(p, a + ab * t) <= part.width / 2) return true;
         break;
       }
+      case engine::ShapePart::Kind::Svg:
+        if (std::abs(p.x - part.centre.x) <= part.radii.x && std::abs(p.y - part.centre.y) <= part.radii.y) return true;
+        break;
       case engine::ShapePart::Kind::Text:
         break;
     }

@@ -6,25 +6,25 @@
 
 #include <string>
 
-#include "app/Runner.h"
+#include "runner/Runner.h"
 
 namespace app {
 namespace {
 
-Runner*& PageRunner() {
-  static Runner* runner = nullptr;
+runner::Runner*& PageRunner() {
+  static runner::Runner* runner = nullptr;
   return runner;
 }
 
 }  // namespace
 
-void ExposeToPage(Runner& runner) { PageRunner() = &runner; }
+void ExposeToPage(runner::Runner& runner) { PageRunner() = &runner; }
 
 }  // namespace app
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* trickshot_dump() {
   static std::string text;
-  app::Runner* runner = app::PageRunner();
+  runner::Runner* runner = app::PageRunner();
   text = runner ? runner->dump().dump() : "null";
   return text.c_str();
 }
@@ -33,7 +33,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* trickshot_dump() {
 
 namespace app {
 
-void ExposeToPage(Runner&) {}
+void ExposeToPage(runner::Runner&) {}
 
 }  // namespace app
 

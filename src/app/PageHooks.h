@@ -4,10 +4,12 @@
 // game as JSON text (see the README). Outside a browser this does nothing.
 #pragma once
 
+namespace runner {
+class Runner;
+}
+
 namespace app {
 
-class Runner;
-
-void ExposeToPage(Runner& runner);
+void ExposeToPage(runner::Runner& runner);
 
 }  // namespace app

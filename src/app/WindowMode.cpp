@@ -11,11 +11,11 @@
 
 #include "app/GameServices.h"
 #include "app/PageHooks.h"
-#include "app/Runner.h"
-#include "app/ScriptPlayer.h"
-#include "app/SessionRecorder.h"
-#include "app/SolutionReplay.h"
-#include "app/WindowCommands.h"
+#include "runner/Runner.h"
+#include "runner/ScriptPlayer.h"
+#include "runner/SessionRecorder.h"
+#include "runner/SolutionReplay.h"
+#include "runner/WindowCommands.h"
 #include "level/PauseGame.h"
 #include "menu/SaveNotice.h"
 #include "platform/Audio.h"
@@ -89,7 +89,7 @@ class Beside {
 // a tap on it stops the replay as Esc does (a phone has no Esc).
 class ReplayBanner : public engine::Overlay {
  public:
-  ReplayBanner(const SolutionReplay& showMe, const ScriptPlayer& script) : showMe_(showMe), script_(script) {}
+  ReplayBanner(const runner::SolutionReplay& showMe, const runner::ScriptPlayer& script) : showMe_(showMe), script_(script) {}
   bool overlayShowing() const override { return showMe_.playing() || script_.playing(); }
   void drawOverlay(engine::CanvasPainter& painter) override {
     painter.fillRect(kCentre, kSize, {0, 0, 0, 0.55f});
@@ -102,15 +102,22 @@ class ReplayBanner : public engine::Overlay {
   }
 
  private:
-  static constexpr engine::Vec2 kCentre{0, -420}, kSize{720, 64};
-  const SolutionReplay& showMe_;
-  const ScriptPlayer& script_;
+  // Along the bottom edge, under every screen's buttons (the win screen's MENU
+  // ends at -435); over a level it covers the lower part of the controls,
+  // which the replay works itself.
+  static constexpr engine::Vec2 kCentre{0, -608}, kSize{720, 64};
+  const runner::SolutionReplay& showMe_;
+  const runner::ScriptPlayer& script_;
 };
 
 struct WindowSession::Parts {
   Parts(const Options& o, const std::string& content)
       : options(o), contentFolder(content), e({.contentFolder = "", .headless = false}), input(e), runner(e, std::cout),
-        replay(e, runner), script(e, runner), banner(replay, script) {}
+        replay(e, runner), script(e, runner), banner(replay, script) {
+    // First of the end-of-frame hooks: a line that a replay runs at the end of
+    // a frame is recorded after that frame, as the runner would run it.
+    e.endOfFrameHooks.insert(e.endOfFrameHooks.begin(), [this] { recorder.frameRan(); });
+  }
 
   const Options options;
   const std::string contentFolder;  // read while the window opens
@@ -123,12 +130,12 @@ struct WindowSession::Parts {
   std::unique_ptr<engine::Overlay> card;
   std::unique_ptr<game::SaveNotice> saveNotice;
   engine::SceneFade fade;
-  Runner runner;
-  SolutionReplay replay;  // "Show me"
-  ScriptPlayer script;    // --replay
+  runner::Runner runner;
+  runner::SolutionReplay replay;  // "Show me"
+  runner::ScriptPlayer script;    // --replay
   ReplayBanner banner;
-  SessionRecorder recorder;
-  WindowCommands commands;
+  runner::SessionRecorder recorder;
+  runner::WindowCommands commands;
   bool scripted = false;  // recorded or replayed: the runner's clock and commands
   bool screenshot = false;
   int lastFrame = -1;     // -1: until the window closes
@@ -156,7 +163,7 @@ WindowSession::~WindowSession() {
 }
 
 engine::Engine& WindowSession::engine() { return p_->e; }
-Runner& WindowSession::runner() { return p_->runner; }
+runner::Runner& WindowSession::runner() { return p_->runner; }
 
 int WindowSession::open() {
   Parts& p = *p_;
@@ -174,11 +181,11 @@ int WindowSession::open() {
 
   std::vector<std::string> lines;
   std::string error;
-  if (!o.replay.empty() && !ReadScript(o.replay, lines, error)) {
+  if (!o.replay.empty() && !runner::ReadScript(o.replay, lines, error)) {
     std::cerr << "trickshot: " << error << "\n";
     return 2;
   }
-  int scene = o.scene.value_or(std::max(0, ScriptStartScene(lines)));
+  int scene = o.scene.value_or(std::max(0, runner::ScriptStartScene(lines)));
   if (!o.record.empty() && !p.recorder.open(o.record, scene, error)) {
     std::cerr << "trickshot: " << error << "\n";
     return 2;
@@ -256,7 +263,7 @@ int WindowSession::open() {
   if (o.script != "-") {
     std::ifstream in;
     std::string why;
-    if (!OpenScript(o.script, in, why)) return std::cerr << "trickshot: " << why << "\n", 2;
+    if (!runner::OpenScript(o.script, in, why)) return std::cerr << "trickshot: " << why << "\n", 2;
     if (int failed = p.runner.run(in, o.script, std::cerr)) return failed;
   }
 
@@ -357,7 +364,6 @@ bool WindowSession::frame() {
   // Screenshots, recordings and replays run on the fixed clock of the runner.
   const bool fixedClock = p.screenshot || p.scripted || p.watching();
   e.runFrame(fixedClock ? FramePeriod(e) : std::chrono::duration<double>(start - p.last).count());
-  p.recorder.frameRan();
   p.last = p.frameStart = start;
   if (p.lastFrame > 0 && static_cast<int>(e.frameCount()) >= p.lastFrame) return false;
   return p.running;

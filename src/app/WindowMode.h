@@ -20,9 +20,11 @@ namespace engine {
 class Engine;
 }
 
-namespace app {
-
+namespace runner {
 class Runner;
+}
+
+namespace app {
 
 // One window session; frame() runs one frame, so a loop of the platform's
 // choosing can drive it.
@@ -41,7 +43,7 @@ class WindowSession {
   int finish();
 
   engine::Engine& engine();
-  Runner& runner();
+  runner::Runner& runner();
 
  private:
   struct Parts;

@@ -4,16 +4,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include <unistd.h>
 
 #include "app/ContentCheck.h"
 #include "app/GameServices.h"
 #include "app/Options.h"
-#include "app/Runner.h"
-#include "app/ScriptPlayer.h"
-#include "app/SolutionReplay.h"
-#include "app/Verifier.h"
+#include "runner/Runner.h"
+#include "runner/ScriptPlayer.h"
+#include "runner/SolutionReplay.h"
+#include "verify/Verifier.h"
 #include "app/Version.h"
 #include "app/WindowMode.h"
 #include "platform/Engine.h"
@@ -32,14 +33,19 @@ bool ContentFolderExists(const std::string& folder) {
 }
 
 // A recording starts at the scene its first line names ("# scene N").
-int ScriptedScene(const std::string& script) {
+int ScriptedScene(const std::string& firstLine) {
+  std::string first = firstLine;
+  runner::StripByteOrderMark(first);
+  return std::max(0, runner::ScriptStartScene({first}));
+}
+
+int ScriptFileScene(const std::string& script) {
   std::error_code ec;
-  if (script == "-" || !std::filesystem::is_regular_file(script, ec)) return 0;
+  if (!std::filesystem::is_regular_file(script, ec)) return 0;
   std::ifstream in(script);
   std::string first;
   // An overlong first line names no scene; the runner then reports it.
-  if (app::ReadScriptLine(in, first) != app::ScriptLine::Read) return 0;
-  return std::max(0, app::ScriptStartScene({first}));
+  return runner::ReadScriptLine(in, first) == runner::ScriptLine::Read ? ScriptedScene(first) : 0;
 }
 
 int RunHeadless(const app::Options& o, const std::string& content) {
@@ -51,19 +57,36 @@ int RunHeadless(const app::Options& o, const std::string& content) {
   }
   app::InstallGameServices(e);
   if (o.reducedMotion) engine::Settings::reducedMotion = true;
-  int scene = o.scene.value_or(ScriptedScene(o.script));
+  // Standard input is read once: its first line is held for the runner.
+  const bool fromStdin = o.script == "-";
+  std::string first;
+  runner::ScriptLine firstGot = runner::ScriptLine::End;
+  int named = 0;
+  if (fromStdin) {
+    firstGot = runner::ReadScriptLine(std::cin, first);
+    if (firstGot == runner::ScriptLine::Read) named = ScriptedScene(first);
+  } else {
+    named = ScriptFileScene(o.script);
+  }
+  int scene = o.scene.value_or(named);
   if (!e.loadSceneNow(scene)) {
     for (const auto& line : engine::Log::TakeNew()) std::cerr << line << "\n";
     std::cerr << "scene " << scene << " did not load\n";
     return 1;
   }
-  app::Runner runner(e, std::cout);
+  runner::Runner runner(e, std::cout);
   app::AddGameCommands(runner, e);
-  app::SolutionReplay showMe(e, runner);
-  if (o.script == "-") return runner.run(std::cin, "<stdin>", std::cerr);
+  runner::SolutionReplay showMe(e, runner);
+  if (fromStdin) {
+    if (firstGot == runner::ScriptLine::TooLong) return std::cerr << runner::TooLongLine("<stdin>", 1) << "\n", 2;
+    if (firstGot == runner::ScriptLine::End) return 0;
+    std::istringstream firstLine(first);
+    if (int failed = runner.run(firstLine, "<stdin>", std::cerr)) return failed;
+    return runner.run(std::cin, "<stdin>", std::cerr, 1);
+  }
   std::ifstream in;
   std::string why;
-  if (!app::OpenScript(o.script, in, why)) {
+  if (!runner::OpenScript(o.script, in, why)) {
     std::cerr << why << "\n";
     return 2;
   }
@@ -104,12 +127,12 @@ int main(int argc, char** argv) {
     return errors.empty() ? 0 : 1;
   }
   if (options->verifyOne >= 0) {
-    std::cout << app::VerifyScene(content, options->verifyOne).toJson().dump() << "\n";
+    std::cout << verify::VerifyScene(content, options->verifyOne).toJson().dump() << "\n";
     return 0;
   }
   if (options->verify) {
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    return app::VerifyLevels(self, content, {.onlyScene = options->scene.value_or(-1), .writeSolutions = options->writeSolutions});
+    return verify::VerifyLevels(self, content, {.onlyScene = options->scene.value_or(-1), .writeSolutions = options->writeSolutions});
   }
   if (options->headless) {
     engine::Log::SetEcho(false);  // the log goes into the dumps

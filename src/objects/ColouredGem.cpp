@@ -1,5 +1,6 @@
 #include "objects/ColouredGem.h"
 
+#include "level/GameOver.h"
 #include "objects/LevelObject.h"
 #include "state/Controller.h"
 
@@ -17,7 +18,10 @@ void ColouredGem::triggerEnter(engine::Collider& other) {
   const Kind k = kind();
   bool collected = Controller::Has(Controller::Gems, k.entry);
   if (!HasTag(o, kBulletTag) && !(HasTag(o, kExplosionTag) && !collected)) return;
-  if (k.swallowsBullet) Swallow(o);
+  if (k.swallowsBullet) {
+    Swallow(o);
+    GameOver::Over();  // it may have been the last projectile
+  }
   Controller::Set(Controller::Gems, k.entry);
   shownGem().setActive(true);
   breakEffect().setActive(true);  // crate and effect are empty for the red gem

@@ -33,10 +33,7 @@ void ShowSprite(const engine::ObjectRef& target, const engine::SpriteRef& sprite
 }
 
 void Swallow(const engine::ObjectRef& projectile) {
-  engine::Object* p = projectile.get();
-  if (!p || p->destroyRequested()) return;  // already ended this frame: count it once
-  p->destroy();
-  ActiveBullets::ActBullets -= 1;
+  if (engine::Object* p = projectile.get()) ActiveBullets::CountOff(*p);
 }
 
 }  // namespace game

@@ -32,8 +32,9 @@ bool HasAnyTag(const engine::ObjectRef& o, std::initializer_list<std::string_vie
 engine::ObjectRef SpawnAt(const engine::TemplateRef& effect, const engine::ObjectRef& anchor);
 // Shows `sprite` on the sprite renderer of `target`.
 void ShowSprite(const engine::ObjectRef& target, const engine::SpriteRef& sprite);
-// Destroys a projectile and takes it off ActiveBullets' count; the caller runs
-// the game-over test where its own order of steps puts it.
+// Destroys a projectile and takes it off ActiveBullets' count (once, see
+// ActiveBullets::CountOff); the caller runs the game-over test where its own
+// order of steps puts it.
 void Swallow(const engine::ObjectRef& projectile);
 
 }  // namespace game

@@ -27,6 +27,7 @@ class InlineWriter final : public BackgroundWriter {
   }
   void wait() override {}
   void deliverLog() override {}
+  bool hasWaiting() override { return false; }
 };
 
 #if TRICKSHOT_SAVE_THREAD
@@ -58,6 +59,11 @@ class ThreadedWriter final : public BackgroundWriter {
       idle_.wait(lock, [this] { return !running_ && !waiting_; });
     }
     deliverLog();
+  }
+
+  bool hasWaiting() override {
+    std::lock_guard lock(mutex_);
+    return waiting_.has_value();
   }
 
   void deliverLog() override {

@@ -36,6 +36,8 @@ class BackgroundWriter {
   virtual void wait() = 0;
   // Moves the lines of finished jobs into the log.
   virtual void deliverLog() = 0;
+  // Whether a job handed over has not started yet (a post now would replace it).
+  virtual bool hasWaiting() = 0;
 
   // The writer of this build: a thread of its own, or inline without threads.
   static std::unique_ptr<BackgroundWriter> Make();

@@ -1,8 +1,7 @@
 #include "platform/Settings.h"
 
-#include <filesystem>
+#include <optional>
 #include <nlohmann/json.hpp>
-#include <system_error>
 
 #include "platform/Log.h"
 #include "platform/Storage.h"
@@ -22,10 +21,11 @@ bool ReadFlag(const nlohmann::json& j, const char* key, bool& out, std::string& 
   return true;
 }
 
+// Numbered as the save file's damaged copies are, so a later one keeps the earlier.
 void SetDamaged(const std::string& path, const std::string& reason) {
-  std::error_code ec;
-  std::filesystem::rename(path, Settings::DamagedPath(), ec);
-  const std::string kept = ec ? "left in place" : "kept as " + Settings::DamagedPath();
+  std::string error;
+  const std::optional<std::string> aside = MoveAside(path, ".damaged-", error);
+  const std::string kept = aside ? "kept as " + *aside : "left in place (" + error + ")";
   Log::Write("settings file damaged (" + reason + "), using the defaults; the file is " + kept);
 }
 

@@ -17,12 +17,12 @@ class Settings {
   // DataFolder() + "/settings.json".
   static std::string Path();
   // Reads the file. A missing file gives the defaults quietly; a damaged one
-  // gives the defaults and a log line, and is moved aside to DamagedPath()
-  // so the player's next change does not overwrite it unseen.
+  // gives the defaults and a log line, and is moved aside as
+  // "settings.json.damaged-N" (the next free N) so the player's next change
+  // does not overwrite it unseen.
   static void Load();
   // Writes both settings (atomically); false with a log line on failure.
   static bool Save();
-  static std::string DamagedPath() { return Path() + ".damaged"; }
 
   // Flip a setting and keep it.
   static void ToggleReducedMotion();

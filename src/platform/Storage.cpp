@@ -166,7 +166,8 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, std::
   ReadFailure& why = failure ? *failure : ignored;
   why = ReadFailure::CannotRead;
   try {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a pipe put at the path since it was looked at must not hold the open.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
       Failed(error, "cannot open '" + path + "'", errno);
       return std::nullopt;

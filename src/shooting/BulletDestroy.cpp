@@ -10,9 +10,7 @@ namespace game {
 void BulletDestroy::triggerEnter(engine::Collider& other) {
   engine::Object& o = other.object();
   if (o.tag() != "Bullet" && o.tag() != "FireBullet") return;
-  if (o.destroyRequested()) return;  // already ended this frame: count it once
-  o.destroy();
-  ActiveBullets::ActBullets -= 1;
+  if (!ActiveBullets::CountOff(o)) return;
   GameOver::Over();
 }
 

@@ -6,15 +6,14 @@
 
 namespace game {
 
-// A burnt projectile is not counted off; only this one's own ending is.
-// Two contacts in one step run all of it twice.
+// A burnt projectile is not counted off; only this one's own ending is. Two
+// contacts in one step burn both objects, but the projectile ends once.
 void FireBullet::contactBegin(const engine::Contact& contact) {
   engine::Object* other = contact.other.get();
   if (other && other->tag() == "GemPost") return;
   contact.other.destroy();
-  ActiveBullets::ActBullets -= 1;
   if (other) engine().spawn(Explosion, other->position(), other->rotation());
-  object().destroy();
+  ActiveBullets::CountOff(object());
   GameOver::Over();
 }
 

@@ -12,9 +12,8 @@ engine::Routine RainbowBullet::Explode() {
   engine().spawn(Explosion, object().position(), object().rotation());
   if (auto* body = object().component<engine::RigidBody>()) body->setFrozen(true);
   co_await engine::WaitSeconds{1.0};
-  ActiveBullets::ActBullets -= 1;
+  ActiveBullets::CountOff(object());
   GameOver::Over();
-  object().destroy();
 }
 
 TRICKSHOT_COMPONENT(RainbowBullet);

@@ -13,9 +13,10 @@ void Rocket::contactBegin(const engine::Contact&) {
     area->setParent(nullptr);
     area->setActive(true);
   }
-  if (engine::Object* body = RocketObject.get()) engine().spawn(Particle, body->position(), body->rotation());
-  RocketObject.destroy();
-  ActiveBullets::ActBullets -= 1;
+  if (engine::Object* body = RocketObject.get()) {
+    engine().spawn(Particle, body->position(), body->rotation());
+    ActiveBullets::CountOff(*body);  // once, however many contacts this step
+  }
   GameOver::Over();
 }
 

@@ -13,7 +13,9 @@ constexpr float kShakeMagnitude = 0.1f;
 }  // namespace
 
 void Shooting::Fire() {
-  if (AmmoCount::Ammo < 1) return;
+  // The gun fires one volley per request, so a press that finds one waiting
+  // spends nothing: the count then holds exactly the projectiles that fly.
+  if (AmmoCount::Ammo < 1 || Fired) return;
   // The routine runs on this component but moves the camera shake's object.
   if (LevelType != kSpaceLevel && cameraShake) startRoutine(cameraShake->Shake(kShakeSeconds, kShakeMagnitude));
   Fired = true;
@@ -26,7 +28,8 @@ void Shooting::Fire() {
 void Shooting::start() { ActiveBullets::ActBullets = 0; }
 
 void Shooting::frame() {
-  // Endings that run twice (two contacts in one step) can drive it negative.
+  // What was never counted in can still be counted off (an explosion area
+  // the red gem swallows), driving it negative.
   if (ActiveBullets::ActBullets < 0) ActiveBullets::ActBullets = 0;
 }
 

@@ -10,9 +10,7 @@ namespace game {
 // is not counted off twice. The game-over test runs here too, so a level whose
 // last projectile wears out does not leave the player without an ending.
 void WearingProjectile::frame() {
-  if (HP > 0 || object().destroyRequested()) return;
-  object().destroy();
-  ActiveBullets::ActBullets -= 1;
+  if (HP > 0 || !ActiveBullets::CountOff(object())) return;
   GameOver::Over();
 }
 

@@ -18,6 +18,7 @@ void Autosave::Install(engine::Engine& engine, bool waitEveryFrame, std::unique_
   if (writer_) writer_->wait();
   writer_ = std::move(writer);
   waitEveryFrame_ = waitEveryFrame;
+  changed_ = false;
   installed_ = true;
   SaveSystem::RemoveLeftovers();
   // With no file there is nothing to lose: every change may be written.
@@ -38,6 +39,7 @@ void Autosave::Uninstall() {
 }
 
 void Autosave::HandOver() {
+  changed_ = false;
   auto data = std::make_shared<const PlayerData>(Controller::Snapshot());
   handedOver_ = data;
   writer_->post([data](std::vector<std::string>& log) {
@@ -49,7 +51,12 @@ void Autosave::Flush() {
   if (!installed_) return;
   writer_->deliverLog();
   // Before the first read a reload replaces the record anyway.
-  if (reconciled_ && !Controller::Holds(*handedOver_)) HandOver();
+  if (reconciled_ && (changed_ || !Controller::Holds(*handedOver_))) {
+    // A copy still waiting for the writer would only be replaced before it is
+    // written: the record goes once the writer has taken that one.
+    changed_ = writer_->hasWaiting();
+    if (!changed_) HandOver();
+  }
   if (waitEveryFrame_) Wait();
 }
 
@@ -78,6 +85,7 @@ void Autosave::Wait() {
 
 void Autosave::Read(const PlayerData& data) {
   reconciled_ = true;
+  changed_ = false;
   handedOver_ = std::make_shared<const PlayerData>(data);
   lastWriteFailed_ = false;
 }

@@ -57,6 +57,7 @@ class Autosave {
   static inline bool installed_ = false;
   static inline bool reconciled_ = false;  // the record has met the file (read, found none, or written)
   static inline bool waitEveryFrame_ = false;
+  static inline bool changed_ = false;  // the record changed since the copy handed over, which is still waiting
   static inline std::unique_ptr<engine::BackgroundWriter> writer_;
   // The newest record read from the file or handed to the writer.
   static inline std::shared_ptr<const PlayerData> handedOver_;

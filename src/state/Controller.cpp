@@ -75,6 +75,27 @@ void EachField(Data& d, F&& f) {
   f(Controller::SpaceUnlocked, d.SpaceUnlocked);
 }
 
+template <class T>
+bool Same(const T& a, const T& b) {
+  return a == b;
+}
+
+// The autosave compares the record every frame: libstdc++ keeps flags in whole
+// words, compared as such instead of bit by bit (the bits past the end of the
+// last word are not kept clear, so they are masked off).
+bool Same(const std::vector<bool>& a, const std::vector<bool>& b) {
+#if defined(__GLIBCXX__)
+  if (a.size() != b.size()) return false;
+  constexpr size_t kBits = sizeof(*a.begin()._M_p) * 8;
+  const auto *wordsA = a.begin()._M_p, *wordsB = b.begin()._M_p;
+  const size_t full = a.size() / kBits, rest = a.size() % kBits;
+  if (!std::equal(wordsA, wordsA + full, wordsB)) return false;
+  return rest == 0 || ((wordsA[full] ^ wordsB[full]) & ((decltype(wordsA[0] + 0){1} << rest) - 1)) == 0;
+#else
+  return a == b;
+#endif
+}
+
 }  // namespace
 
 PlayerData Controller::Snapshot() {
@@ -89,7 +110,7 @@ void Controller::Restore(const PlayerData& d) {
 
 bool Controller::Holds(const PlayerData& d) {
   bool same = true;
-  EachField(d, [&same](const auto& mine, const auto& theirs) { same = same && mine == theirs; });
+  EachField(d, [&same](const auto& mine, const auto& theirs) { same = same && Same(mine, theirs); });
   return same;
 }
 

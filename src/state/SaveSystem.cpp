@@ -106,7 +106,14 @@ std::optional<PlayerData> SaveSystem::ReadFresh(const std::string& savePath, con
                        fresh + "'");
     notice_ = "Save file unreadable; saving to " + FileName(fresh);
   }
-  if (engine::KindOf(fresh) == engine::PathKind::Missing) return std::nullopt;
+  switch (engine::KindOf(fresh)) {
+    case engine::PathKind::Missing: return std::nullopt;
+    case engine::PathKind::NotAFile:
+      // Only a regular file is opened: a pipe there would hold the start for good.
+      engine::Log::Write("save file not read: '" + fresh + "' is not a file");
+      return std::nullopt;
+    case engine::PathKind::File: break;
+  }
   std::string cannotRead;
   auto data = ReadAt(fresh, cannotRead);
   if (!cannotRead.empty()) engine::Log::Write("save file not read: " + cannotRead);

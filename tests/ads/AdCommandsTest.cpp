@@ -6,8 +6,8 @@
 
 #include "../menu/MenuFixture.h"
 #include "ads/InitializeAd.h"
-#include "app/AdCommands.h"
-#include "app/Runner.h"
+#include "runner/AdCommands.h"
+#include "runner/Runner.h"
 #include "platform/ads/LocalAdService.h"
 #include "state/Controller.h"
 
@@ -18,7 +18,7 @@ class AdCommands : public MenuTest {
  protected:
   void SetUp() override {
     MenuTest::SetUp();
-    app::AddAdCommands(runner, e);  // before the first frame, as the runner's main does
+    runner::AddAdCommands(runner, e);  // before the first frame, as the runner's main does
     ASSERT_NO_FATAL_FAILURE(LoadScene(e, R"({"objects": [
       {"name": "Ads", "components": [{"type": "InitializeAd"}]},
       {"name": "Reward", "components": [{"type": "LevelButtons"},
@@ -30,7 +30,7 @@ class AdCommands : public MenuTest {
   }
   engine::Engine e;
   std::ostringstream out;
-  app::Runner runner{e, out};
+  runner::Runner runner{e, out};
   std::string why;
 };
 
@@ -71,8 +71,8 @@ TEST(AdCommandsWithAnotherService, LeaveItInPlaceAndRefuseToDriveIt) {
   engine::Engine e;
   e.setAds(std::make_unique<engine::LocalAdService>());
   std::ostringstream out;
-  app::Runner runner(e, out);
-  app::AddAdCommands(runner, e);
+  runner::Runner runner(e, out);
+  runner::AddAdCommands(runner, e);
   EXPECT_NE(dynamic_cast<engine::LocalAdService*>(e.ads()), nullptr);
   std::string why;
   EXPECT_FALSE(runner.runLine("ad ready video", why));

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "../platform/Probes.h"
-#include "PlayBinary.h"
+#include "support/PlayBinary.h"
 #include "app/ContentCheck.h"
 
 namespace probe {
@@ -70,6 +70,22 @@ TEST(ContentCheck, EverySpriteAndSoundIsReadAsTheWindowReadsIt) {
                 "sprites.json: sprite Crate: \"fill\" must be a colour (\"#rgb\", \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a])",
                 "sprites/level.json: sprite Lid: \"size\" must not be negative",
                 "sounds/music.json: sound Tune: notes[1]: \"freq\" must lie in 0..20000",
+            }));
+}
+
+// An SVG sprite's file is read and drawn as the window would, headless.
+TEST(ContentCheck, SvgFilesAreDrawnOnceToFindBrokenOnes) {
+  TempContent c;
+  WriteSoundContent(c);
+  c.write("art/fine.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 4 4\"><rect width=\"4\" height=\"4\"/></svg>");
+  c.write("art/blank.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 4 4\"></svg>");
+  c.writeJson("sprites.json", Json{{"Fine", {{"svg", "art/fine.svg"}}},
+                                   {"Blank", {{"svg", "art/blank.svg"}}},
+                                   {"Gone", {{"shape", "none"}, {"details", {{{"kind", "svg"}, {"file", "art/gone.svg"}, {"size", {1, 1}}}}}}}});
+  EXPECT_EQ(app::CheckContent(c.folder()),
+            (std::vector<std::string>{
+                "sprites.json: sprite Blank: art/blank.svg draws nothing (every pixel is transparent)",
+                "sprites.json: sprite Gone: art/gone.svg cannot be read",
             }));
 }
 

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "PlayBinary.h"
+#include "support/PlayBinary.h"
 #include "app/Options.h"
 
 namespace probe {

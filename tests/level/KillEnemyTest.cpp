@@ -6,7 +6,7 @@
 
 #include "level/GameOver.h"
 #include "level/KillEnemy.h"
-#include "../app/PlayBinary.h"
+#include "support/PlayBinary.h"
 #include "LevelFixture.h"
 #include "level/LevelMaster2.h"
 #include "level/SecretLevelMaster.h"

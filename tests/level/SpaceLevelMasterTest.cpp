@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "level/KillEnemy.h"
-#include "../app/PlayBinary.h"
+#include "support/PlayBinary.h"
 #include "LevelFixture.h"
 #include "level/LevelMaster2.h"
 #include "level/PauseGame.h"

@@ -313,8 +313,8 @@ TEST_F(ObjectsTest, CactusSwallowsBulletsAndFallsToExplosions) {
 
 // ---------------------------------------------------------------- the last shot
 
-TEST_F(ObjectsTest, LastShotSwallowedByAFenceACactusOrTNTEndsTheLevel) {
-  for (const char* what : {"Fence", "Cactus", "TNT"}) {
+TEST_F(ObjectsTest, LastShotSwallowedByAFenceACactusTNTOrTheRedGemEndsTheLevel) {
+  for (const char* what : {"Fence", "Cactus", "TNT", "RedGem"}) {
     for (bool anotherShotAlive : {false, true}) {
       SCOPED_TRACE(std::string(what) + (anotherShotAlive ? " with another shot alive" : ""));
       ASSERT_TRUE(Load({Place(what, "Target", {0, 0}),

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/Settings.h"
@@ -59,11 +60,14 @@ TEST_F(SettingsTest, MissingKeysKeepTheirDefaults) {
   EXPECT_EQ(DamageLines(), 0);
 }
 
+// Each damaged file is kept under a number of its own: a later one never
+// overwrites an earlier.
 TEST_F(SettingsTest, DamagedFileGivesDefaultsALogLineAndIsKeptAside) {
-  const char* damaged[] = {"{\"reducedMotion\": tru", "[true, false]", R"({"reducedMotion": "yes"})", ""};
-  for (const char* text : damaged) {
-    SCOPED_TRACE(text);
-    Put(text);
+  const std::vector<std::string> damaged = {"{\"reducedMotion\": tru", "[true, false]", R"({"reducedMotion": "yes"})",
+                                            ""};
+  for (size_t i = 0; i < damaged.size(); ++i) {
+    SCOPED_TRACE(damaged[i]);
+    Put(damaged[i]);
     Settings::reducedMotion = true;
     Settings::aimLine = false;
     const int before = DamageLines();
@@ -72,12 +76,12 @@ TEST_F(SettingsTest, DamagedFileGivesDefaultsALogLineAndIsKeptAside) {
     EXPECT_TRUE(Settings::aimLine);
     EXPECT_EQ(DamageLines(), before + 1);
     EXPECT_FALSE(std::filesystem::exists(File()));
-    EXPECT_EQ(Read(Settings::DamagedPath()), text);
-    // The next change writes a sound file and leaves the damaged copy alone.
+    // The next change writes a sound file and leaves the damaged copies alone.
     Settings::ToggleAimLine();
-    EXPECT_EQ(Read(Settings::DamagedPath()), text);
     Settings::Load();
     EXPECT_FALSE(Settings::aimLine);
+    for (size_t kept = 0; kept <= i; ++kept)
+      EXPECT_EQ(Read(dir_ / ("settings.json.damaged-" + std::to_string(kept + 1))), damaged[kept]) << kept + 1;
   }
 }
 

@@ -1,5 +1,6 @@
 // The fire button: shots spent, the live count raised by the gun's
-// projectiles per shot, one request however many presses, the camera shake.
+// projectiles per shot, one shot per request however many presses, the
+// camera shake.
 #include <gtest/gtest.h>
 
 #include "ShootingFixture.h"
@@ -84,20 +85,23 @@ TEST_F(FireTest, LastShotIsSpentOnceAndShowsZero) {
   EXPECT_EQ(Named(e, "TestBullet").size(), 1u);
 }
 
-TEST_F(FireTest, TwoPressesBeforeAStepSpendTwoShotsButFireOnce) {
+TEST_F(FireTest, APressThatFindsAVolleyRequestedSpendsNothing) {
   LoadLevel(5, 2);
   ASSERT_EQ(Shooting::BulletPerShot, 3);
   button().Fire();
-  button().Fire();
-  EXPECT_EQ(AmmoCount::Ammo, 3);
-  EXPECT_EQ(ActiveBullets::ActBullets, 6);
-  EXPECT_EQ(shownCount().name, "Count3");
+  button().Fire();  // before the gun's next step: one request, one volley
+  EXPECT_EQ(AmmoCount::Ammo, 4);
+  EXPECT_EQ(ActiveBullets::ActBullets, 3) << "the count holds the projectiles that will fly";
+  EXPECT_EQ(shownCount().name, "Count4");
 
   Steps(e, 1);
   EXPECT_FALSE(Shooting::Fired);
   EXPECT_EQ(Named(e, "TestBullet").size(), 3u) << "one shot of three projectiles";
-  Steps(e, 3);
-  EXPECT_EQ(Named(e, "TestBullet").size(), 3u);
+  button().Fire();  // the volley has flown: this press is a shot of its own
+  Steps(e, 1);
+  EXPECT_EQ(AmmoCount::Ammo, 3);
+  EXPECT_EQ(ActiveBullets::ActBullets, 6);
+  EXPECT_EQ(Named(e, "TestBullet").size(), 6u);
 }
 
 TEST_F(FireTest, NoShotLeftChangesNothing) {

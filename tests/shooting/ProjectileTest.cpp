@@ -127,22 +127,52 @@ TEST_F(ProjectileTest, FireBulletBurnsAnotherProjectileWithoutCountingItOff) {
   EXPECT_FALSE(gameOverShown());
 }
 
-TEST_F(ProjectileTest, TwoContactsInOneStepRunTheWholeEndingTwice) {
+// Both touched objects get the ending's effect, but the projectile is counted
+// off once: another one still in flight keeps the level open.
+TEST_F(ProjectileTest, TwoContactsInOneStepCountTheProjectileOffOnce) {
   struct Case {
     const char* projectile;
     const char* effect;
   };
   for (Case c : {Case{"FireBullet", "FireExplosion"}, Case{"Rocket", "RocketExplosion"}}) {
     SCOPED_TRACE(c.projectile);
-    Json objects = {Wall("Left", {-0.5f, 0}, {0.8f, 0.8f}), Wall("Right", {0.5f, 0}, {0.8f, 0.8f}),
-                    Node("FireButton", {{{"type", "Shooting"}}})};
-    LoadLevel(objects);
+    LoadLevel({Wall("Left", {-0.5f, 0}, {0.8f, 0.8f}), Wall("Right", {0.5f, 0}, {0.8f, 0.8f})});
     Launch(c.projectile, {0, 0});
-    int before = ActiveBullets::ActBullets;
-    ASSERT_EQ(before, 1);
+    engine::ObjectRef flying = Launch("Bullet", {0, 20});
+    ASSERT_EQ(ActiveBullets::ActBullets, 2);
     Steps(e, 1);
     EXPECT_EQ(Named(e, c.effect).size(), 2u);
-    EXPECT_EQ(ActiveBullets::ActBullets, 0) << "driven to -1, set back to 0 by the firing component";
+    ASSERT_TRUE(flying);
+    EXPECT_EQ(ActiveBullets::ActBullets, 1);
+    EXPECT_FALSE(gameOverShown()) << "a projectile is still in flight";
+  }
+}
+
+// Once no shot is left, a projectile less than a tenth of a unit from where it
+// was three real seconds ago ends as if it had stopped, and the level with it.
+TEST_F(ProjectileTest, ALastProjectileThatHasAllButStoppedEndsTheLevel) {
+  struct Case {
+    const char* what;
+    int ammo;
+    float timeScale;
+    float speed;  // world units per scaled second
+    bool ends;
+  };
+  for (Case c : {Case{"creeping in slow time", 0, 0.08f, 0.3f, true}, Case{"at rest", 0, 1, 0, true},
+                 Case{"moving slowly", 0, 1, 0.05f, false}, Case{"with a shot left", 1, 0.08f, 0.3f, false},
+                 Case{"paused", 0, 0, 0, false}}) {
+    SCOPED_TRACE(c.what);
+    LoadLevel(Json::array());
+    AmmoCount::Ammo = c.ammo;
+    e.time().timeScale = c.timeScale;
+    engine::ObjectRef bullet = Launch("Bullet", {0, 0}, {c.speed, 0});
+    RealSeconds(e, 2.5);
+    ASSERT_TRUE(bullet) << "not before three seconds";
+    RealSeconds(e, 1);
+    EXPECT_EQ(!bullet, c.ends);
+    EXPECT_EQ(ActiveBullets::ActBullets, c.ends ? 0 : 1);
+    EXPECT_EQ(gameOverShown(), c.ends);
+    e.time().timeScale = 1;
   }
 }
 

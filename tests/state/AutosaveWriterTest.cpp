@@ -71,6 +71,25 @@ TEST_P(AutosaveWriter, TheFileIsAlwaysAWholeRecordAndEndsAsTheNewest) {
   EXPECT_EQ(file->GoldAmmount, 1000);
 }
 
+// Changes that find a copy still waiting for the writer are not copied in
+// that frame; a later frame without changes hands the newest over by itself.
+TEST_P(AutosaveWriter, ChangesMadeWhileACopyWaitsReachTheFileWithoutAQuit) {
+  WriteFile(PlayerData::Defaults());
+  auto e = StartedMenu();
+  for (int frame = 1; frame <= 20; ++frame) {
+    Controller::GoldAmmount = frame;
+    e->runFrame();
+  }
+  for (int frame = 0; frame < 3; ++frame) {
+    Autosave::Wait();
+    e->runFrame();
+  }
+  Autosave::Wait();
+  auto file = FileRecord(SaveFile());
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->GoldAmmount, 20);
+}
+
 TEST_P(AutosaveWriter, AFailedWriteIsLoggedOnceAndRetriedWithTheNewestRecord) {
   PlayerData old = PlayerData::Defaults();
   old.GoldAmmount = 10;

@@ -243,3 +243,28 @@ TEST_F(ControllerTest, FrameAsksForSixtyWhenItsObjectIsCreated) {
 
 }  // namespace
 }  // namespace game::statetest
+
+// The autosave asks every frame whether the record still equals the copy it
+// handed over: any one flag of any array, a longer array, or a counter differs.
+TEST(ControllerHolds, EveryFlagAndCounterCounts) {
+  using game::Controller;
+  const game::PlayerData start = Controller::Snapshot();
+  EXPECT_TRUE(Controller::Holds(start));
+  std::vector<std::vector<bool>*> arrays = {&Controller::Weird,      &Controller::Skins,     &Controller::Guns,
+                                            &Controller::Gems,       &Controller::PlatStar,  &Controller::GoldStar,
+                                            &Controller::SilverStar, &Controller::BronzeStar, &Controller::HorseShoe,
+                                            &Controller::UnlockedSecret};
+  for (std::vector<bool>* flags : arrays)
+    for (int index : {0, 1, 62, 63, 64, 65, 99, 100, 130}) {
+      const std::vector<bool> before = *flags;
+      Controller::Set(*flags, index);
+      EXPECT_FALSE(Controller::Holds(start)) << index;
+      *flags = before;
+      EXPECT_TRUE(Controller::Holds(start)) << index;
+    }
+  Controller::Set(Controller::Gems, 130, false);  // longer, though every flag is clear
+  EXPECT_FALSE(Controller::Holds(start));
+  Controller::Gems.resize(100);
+  Controller::Add(Controller::GoldAmmount, 1);
+  EXPECT_FALSE(Controller::Holds(start));
+}

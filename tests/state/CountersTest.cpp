@@ -6,7 +6,7 @@
 #include <climits>
 #include <string>
 
-#include "../app/PlayBinary.h"
+#include "support/PlayBinary.h"
 #include "../level/LevelFixture.h"
 #include "level/LevelMaster2.h"
 #include "level/SecretLevelMaster.h"

@@ -2,8 +2,13 @@
 // link, or temporary files left by a killed save. The player's progress in
 // it is never written over, and what the game writes instead is said in the log.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 #include "StateFixture.h"
 #include "state/Autosave.h"
@@ -107,6 +112,33 @@ TEST_F(SaveFileFaults, FolderAtTheSavePathIsNotAFileAndIsLeftAlone) {
   EXPECT_FALSE(Logged(run, "SE FODEU"));
   EXPECT_TRUE(fs::is_directory(SaveFile() / "inside"));
   EXPECT_EQ(FileRecord(dir_ / "player.kys.fresh")->GoldAmmount, 5);
+}
+
+// A pipe at the fresh file would hold an open for reading until something
+// writes to it, and the game's start with it: it is not opened at all.
+TEST_F(SaveFileFaults, APipeAtTheFreshFileIsNotOpened) {
+  fs::create_directories(SaveFile());
+  const fs::path fresh = dir_ / "player.kys.fresh";
+  ASSERT_EQ(mkfifo(fresh.c_str(), 0600), 0);
+  std::atomic<bool> loaded = false, openedByGame = false;
+  // Its open returns once a reader opens the pipe: the game, or this test after the load.
+  std::thread writer([&] {
+    const int fd = open(fresh.c_str(), O_WRONLY | O_CLOEXEC);
+    openedByGame = !loaded;
+    if (fd >= 0) close(fd);
+  });
+  const std::optional<PlayerData> read = SaveSystem::LoadPlayer();
+  loaded = true;
+  const int reader = open(fresh.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  writer.join();
+  if (reader >= 0) close(reader);
+  EXPECT_FALSE(openedByGame);
+  EXPECT_FALSE(read);
+  EXPECT_TRUE(fs::is_fifo(fresh)) << "left as it is";
+  // What the save system keeps of this folder, gone for the tests after this one in the process.
+  fs::remove_all(SaveFile());
+  SaveSystem::LoadPlayer();
+  SaveSystem::DismissNotice();
 }
 
 TEST_F(SaveFileFaults, LinkedSaveFileIsWrittenThroughToItsTarget) {

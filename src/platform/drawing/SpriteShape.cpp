@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Log.h"
+#include "platform/drawing/SvgRaster.h"
 
 namespace engine {
 
@@ -153,6 +154,9 @@ float PartRadius(const ShapePart& p) {
     case ShapePart::Kind::Ellipse:
       r = p.centre.length() + std::max(p.radii.x, p.radii.y);
       break;
+    case ShapePart::Kind::Svg:
+      r = p.centre.length() + p.radii.length();
+      break;
     case ShapePart::Kind::Line:
       r = std::max(p.points[0].length(), p.points[1].length()) + p.width / 2;
       break;
@@ -164,9 +168,26 @@ float PartRadius(const ShapePart& p) {
   return r;
 }
 
+// An SVG picture filling `size` around `at`.
+bool MakeSvg(Reader& r, const Json& file, Vec2 at, Vec2 size, ShapePart& part) {
+  if (!file.is_string()) {
+    r.error("an SVG is named by its file in the content folder: \"svg\": \"art/crate.svg\"");
+    return false;
+  }
+  part.kind = ShapePart::Kind::Svg;
+  part.file = file.get<std::string>();
+  part.centre = at;
+  part.radii = size / 2;
+  if (const std::string why = svg::PathProblem(part.file); !why.empty()) {
+    r.error(why);
+    return false;
+  }
+  return size.x > 0 && size.y > 0;
+}
+
 void ReadDetail(Reader& r, const Json& d, float stroke, float textHeight, SpriteShape& shape) {
   if (!d.is_object() || !d.contains("kind") || !d["kind"].is_string()) {
-    r.error("a detail is {\"kind\": \"line\" | \"box\" | \"circle\" | \"polygon\" | \"text\", ...}");
+    r.error("a detail is {\"kind\": \"line\" | \"box\" | \"circle\" | \"polygon\" | \"text\" | \"svg\", ...}");
     return;
   }
   const std::string kind = d["kind"].get<std::string>();
@@ -216,8 +237,16 @@ void ReadDetail(Reader& r, const Json& d, float stroke, float textHeight, Sprite
     r.number(d, "height", part.height);
     part.filled = r.color(d, "color", true, part.fill);
     if (part.text.empty() || part.height <= 0) return;
+  } else if (kind == "svg") {
+    Vec2 size;
+    if (!r.extent(d, "size", size)) r.error("an svg detail needs \"size\": [w, h]");
+    if (!d.contains("file")) {
+      r.error("an svg detail needs \"file\": \"art/NAME.svg\"");
+      return;
+    }
+    if (!MakeSvg(r, d["file"], at, size, part)) return;
   } else {
-    r.error("unknown detail kind \"" + kind + "\" (line, box, circle, polygon, text)");
+    r.error("unknown detail kind \"" + kind + "\" (line, box, circle, polygon, text, svg)");
     return;
   }
   shape.parts.push_back(std::move(part));
@@ -232,8 +261,10 @@ SpriteShape ParseSpriteShape(const Json& def) {
     r.error("a sprite is an object {\"shape\": ..., \"size\": [w, h], ...}");
     return shape;
   }
-  std::string kind = def.contains("points") ? "polygon" : "box";
-  if (def.contains("shape")) {
+  std::string kind = def.contains("points") ? "polygon" : def.contains("svg") ? "svg" : "box";
+  if (def.contains("svg") && def.contains("shape"))
+    r.error("\"svg\" is the sprite's body: leave \"shape\" out beside it");
+  else if (def.contains("shape")) {
     if (def["shape"].is_string()) kind = def["shape"].get<std::string>();
     else r.error("\"shape\" must be \"box\", \"circle\", \"polygon\" or \"none\"");
   }
@@ -259,6 +290,8 @@ SpriteShape ParseSpriteShape(const Json& def) {
   } else if (kind == "polygon") {
     ReadPaint(r, def, stroke, body);
     if (pts.size() >= 3 && MakePolygon(r, std::move(pts), body)) shape.parts.push_back(std::move(body));
+  } else if (kind == "svg") {
+    if (MakeSvg(r, def["svg"], {}, shape.size, body)) shape.parts.push_back(std::move(body));
   } else if (kind != "none") {
     r.error("unknown shape \"" + kind + "\" (box, circle, polygon, none)");
   }

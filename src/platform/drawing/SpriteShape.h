@@ -1,6 +1,6 @@
 // A vector sprite from the content's sprite table, read into parts that the
 // window's renderer draws: polygons (boxes and triangulated concave shapes),
-// ellipses, thick lines and text. Coordinates are the sprite's own units,
+// ellipses, thick lines, text and SVG pictures (see SvgRaster.h). Coordinates are the sprite's own units,
 // origin at the centre, y up. No drawing here, so it is usable headless.
 #pragma once
 
@@ -18,11 +18,11 @@
 namespace engine {
 
 struct ShapePart {
-  enum class Kind { Polygon, Ellipse, Line, Text };
+  enum class Kind { Polygon, Ellipse, Line, Text, Svg };
   Kind kind = Kind::Polygon;
   std::vector<Vec2> points;         // polygon outline, counter-clockwise; a line's two ends
   std::vector<uint16_t> triangles;  // polygon fill: index triples into points
-  Vec2 centre, radii;               // ellipse; text centre
+  Vec2 centre, radii;               // ellipse; text centre; an SVG's centre and half width and height
   bool filled = false;
   Color fill;                       // also the colour of a line or a text
   bool outlined = false;
@@ -30,6 +30,7 @@ struct ShapePart {
   float outlineWidth = 0;           // drawn inside the shape's edge
   float width = 0;                  // line width
   std::string text;
+  std::string file;                 // an SVG's file, from the content folder
   float height = 0;                 // text height
 };
 
@@ -42,7 +43,7 @@ struct SpriteShape {
 };
 
 // Reads a sprite definition ("shape", "size", "fill", "outline",
-// "outlineWidth", "points", "details", "motion"). Never fails: errors are listed.
+// "outlineWidth", "points", "svg", "details", "motion"). Never fails: errors are listed.
 SpriteShape ParseSpriteShape(const Json& def);
 
 // Ear clipping of a simple polygon (either winding, no holes). Returns index

@@ -62,7 +62,8 @@ float Renderer::Affine::maxStretch() const {
   return std::max(std::sqrt(a * a + b * b), std::sqrt(c * c + d * d));
 }
 
-Renderer::Renderer(SDL_Renderer* renderer, std::string fontPath) : sdl_(renderer), text_(renderer, std::move(fontPath)) {}
+Renderer::Renderer(SDL_Renderer* renderer, std::string fontPath)
+    : sdl_(renderer), text_(renderer, std::move(fontPath)), svg_(renderer) {}
 
 void Renderer::flush() {
   vertices_ += batch_.vertexCount();
@@ -93,8 +94,33 @@ void Renderer::drawShape(const SpriteShape& shape, const Affine& m, Color tint, 
       case ShapePart::Kind::Text:
         drawLine(part.text, m(part.centre), part.height * unit, degrees, Tint(part.fill, tint));
         break;
+      case ShapePart::Kind::Svg:
+        drawSvg(part, m, tint);
+        break;
     }
   }
+}
+
+// The picture's rectangle under the affine map: its width and height along the
+// mapped axes, turned as the mapped y axis is, mirrored when the map mirrors.
+void Renderer::drawSvg(const ShapePart& part, const Affine& m, Color tint) {
+  const float w = 2 * part.radii.x * std::sqrt(m.a * m.a + m.b * m.b);
+  const float h = 2 * part.radii.y * std::sqrt(m.c * m.c + m.d * m.d);
+  if (w < 0.5f || h < 0.5f || tint.a <= 0) return;
+  flush();  // what was gathered so far lies under the picture
+  if (!submit_) return;
+  SDL_Texture* texture = svg_.get(contentFolder_ + "/" + part.file, w, h);
+  if (!texture) return;
+  const SDL_Color c = ToSdl(tint);
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  const Vec2 at = m(part.centre);
+  const SDL_FRect dst{at.x - w / 2, at.y - h / 2, w, h};
+  // Pixels have y down: the picture's up (0, -1) turned clockwise by `angle` is the mapped y axis.
+  const double angle = std::atan2(m.c, -m.d) / kDegToRad;
+  const bool mirrored = m.a * m.d - m.b * m.c > 0;
+  if (angle == 0 && !mirrored) SDL_RenderCopyF(sdl_, texture, nullptr, &dst);
+  else SDL_RenderCopyExF(sdl_, texture, nullptr, &dst, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 // The closed outline in scratch_, in pixels: its fill, then the band inside
@@ -179,6 +205,7 @@ void Renderer::draw(const Engine& engine) {
   content_ = &engine.content();
   clock_ += engine.time().unscaledDeltaTime;
   ++frame_;
+  contentFolder_ = engine.content().folder();
   Effects::Advance(engine.time().unscaledDeltaTime);
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) return;
@@ -214,6 +241,7 @@ void Renderer::draw(const Engine& engine) {
   flush();
   if (submit_) SDL_RenderSetClipRect(sdl_, nullptr);
   text_.endFrame();
+  svg_.endFrame();
 }
 
 // The whole output is cleared to the camera's background, and the bars beside

@@ -2,7 +2,7 @@
 // sprites through the first active camera (orthographic, Camera.size = half
 // the visible height), then every canvas's images, texts and sprites, then the
 // overlays that are showing, all into the letterboxed portrait viewport (see
-// View.h). Sprites are the vector shapes of the content, tinted by the
+// View.h). Sprites are the vector shapes and SVG art of the content, tinted by the
 // renderer's or image's colour (multiplied, alpha included). A button's image
 // is drawn darker while pressed and greyed while not interactable.
 #pragma once
@@ -17,6 +17,7 @@
 #include "platform/ui/Overlay.h"
 #include "platform/window/Batch.h"
 #include "platform/window/DrawList.h"
+#include "platform/window/SvgTextures.h"
 #include "platform/window/TextCache.h"
 #include "platform/window/View.h"
 
@@ -68,6 +69,7 @@ class Renderer : public CanvasPainter {
   void forgetUnseen();
   bool onScreen(const SpriteShape& shape, const Affine& m) const;
   static Affine Posed(const Affine& m, Vec2 scale, Vec2 pivot);
+  void drawSvg(const ShapePart& part, const Affine& m, Color tint);
   void paintClosedPart(const ShapePart& part, float unit, Color tint);
   // A plain rectangle, and a sprite stretched to `size`, on the canvas (turned by `degrees`).
   void fillQuad(Vec2 centre, Vec2 size, float degrees, Color color);
@@ -93,6 +95,8 @@ class Renderer : public CanvasPainter {
   };
   std::unordered_map<uint64_t, Born> born_;  // objects whose drawing follows their age
   uint32_t frame_ = 0;
+  SvgTextures svg_;
+  std::string contentFolder_;  // SVG files are named from here
   Batch batch_;
   View view_;
   std::vector<Vec2> scratch_;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "SoftwareTarget.h"
+#include "FixtureFrame.h"
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/window/Renderer.h"
@@ -11,25 +11,9 @@ namespace {
 
 const std::string kFixture = TRICKSHOT_TEST_DIR "/fixtures/window";
 
-// The fixture level drawn at 360 x 640: 0.5 pixels per canvas unit, and the
-// camera (size 10 at the origin) gives 32 pixels per world unit.
-struct FixtureFrame : ::testing::Test {
-  engine::Engine e{{.contentFolder = kFixture, .headless = true}};
-  SoftwareTarget target{360, 640};
-  engine::Renderer renderer{target.renderer};
-
-  void SetUp() override {
-    ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
-    ASSERT_TRUE(e.content().errors().empty());
-    ASSERT_TRUE(e.loadSceneNow(0));
-    e.runFrame();
-  }
-  Color world(float x, float y) {
-    return target.at(static_cast<int>(std::lround(180 + 32 * x)), static_cast<int>(std::lround(320 - 32 * y)));
-  }
-  Color canvas(float x, float y) {
-    return target.at(static_cast<int>(std::lround(180 + 0.5f * x)), static_cast<int>(std::lround(320 - 0.5f * y)));
-  }
+struct FixtureFrame : ::testing::Test, FixtureFrameOf {
+  FixtureFrame() : FixtureFrameOf(kFixture) {}
+  void SetUp() override { start(); }
 };
 
 }  // namespace

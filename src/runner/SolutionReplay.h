@@ -1,0 +1,59 @@
+// Plays a level's shipped solution (content/solutions/NN.txt, NN the build
+// index) for the pause menu's "Show me": the level restarts and the script
+// plays it through the runner's commands, frame by frame; a moment after the
+// script ends the level starts again and the player has it.
+//
+// The replay plays a fresh game, as the verifier proved it: every class-wide
+// field at its start-up value and a scratch data folder (so the player's gun
+// and skin do not change it, and its win is saved nowhere). Afterwards every
+// class-wide field is as it was before: watching grades nothing and pays
+// nothing; only the price paid stays.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "runner/ScriptPlayer.h"
+#include "platform/Content.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace runner {
+
+class Runner;
+
+class SolutionReplay {
+ public:
+  // Serves the ShowSolution button through `runner` until destroyed.
+  SolutionReplay(engine::Engine& engine, Runner& runner);
+  ~SolutionReplay();
+  SolutionReplay(const SolutionReplay&) = delete;
+  SolutionReplay& operator=(const SolutionReplay&) = delete;
+
+  static std::string SolutionPath(const std::string& contentFolder, int buildIndex);
+  bool playing() const { return level_ >= 0 || requested_.has_value(); }
+  // Ends a replay under way and gives the level back (the player asked to stop).
+  void stop();
+
+  static constexpr int kLingerFrames = 90;  // after the script, so the win can be seen
+
+ private:
+  void endOfFrame();
+  void begin(int level);
+  void finish(bool reload);
+
+  engine::Engine& engine_;
+  ScriptPlayer player_;
+  std::optional<int> requested_;
+  int level_ = -1;
+  int lingerLeft_ = -1;  // counting down once the script has ended
+  std::map<std::string, engine::Json> saved_;  // "Class.Field" -> value before the replay
+  std::string dataFolder_, scratch_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // the engine's hook outlives us
+};
+
+}  // namespace runner
