@@ -307,12 +307,14 @@ void WindowSession::Parts::windowHidden() {
   input.releaseAll();
   if (replay.playing() || e.findAll<game::PauseGame>().empty()) return;
   if (e.time().timeScale == 0.0f) return;  // already paused: Esc would resume
-  for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-    SDL_Event key{};
-    key.type = type;
-    key.key.keysym.sym = SDLK_ESCAPE;
-    input.handle(key, renderer->view(), {1, 1}, {1, 1});
-  }
+  // During the level's overview the first Esc only ends it; the second pauses.
+  for (int tries = 0; tries < 2 && e.time().timeScale != 0.0f; ++tries)
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+      SDL_Event key{};
+      key.type = type;
+      key.key.keysym.sym = SDLK_ESCAPE;
+      input.handle(key, renderer->view(), {1, 1}, {1, 1});
+    }
 }
 
 void WindowSession::Parts::pollInput() {

@@ -2,7 +2,7 @@
 // replay (the level restarts and the shots play themselves), then the level
 // again from its start. Free after a game over in this level, else kPrice
 // gold, as the label says; not usable without the gold, and hidden for a
-// level without a solution. The app plays it (see app/SolutionReplay.h);
+// level without a solution. The app plays it (see runner/SolutionReplay.h);
 // watching grades nothing.
 #pragma once
 
