@@ -124,6 +124,11 @@ void Object::setLocalRotation(float d) {
   touchPlacement();
 }
 
+void Object::setLocalScale(Vec2 s) {
+  localScale_ = s;
+  touchPlacement();
+}
+
 void Object::forgetWorldPlacement() {
   worldKnown_ = false;
   for (ObjectId id : children_)
