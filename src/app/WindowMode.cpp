@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/GameServices.h"
+#include "app/MotionLog.h"
 #include "app/PageHooks.h"
 #include "editor/MakePage.h"
 #include "menu/MenuMater.h"
@@ -144,6 +145,7 @@ struct WindowSession::Parts {
   ReplayBanner banner;
   runner::SessionRecorder recorder;
   runner::WindowCommands commands;
+  MotionLog motionLog;
   bool scripted = false;  // recorded or replayed: the runner's clock and commands
   bool screenshot = false;
   int lastFrame = -1;     // -1: until the window closes
@@ -259,6 +261,7 @@ int WindowSession::open() {
     engine::Engine& e = p.e;
     p.sound.setListenerVolume(e.audio().listenerVolume);
     p.renderer->draw(e);
+    p.motionLog.frameDrawn(e);
     if (p.screenshot && static_cast<int>(e.frameCount()) == p.lastFrame) {
       std::string why;
       if (!engine::WriteScreenshot(p.window.renderer(), p.options.screenshot, why)) {
