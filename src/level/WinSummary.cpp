@@ -1,5 +1,7 @@
 #include "level/WinSummary.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "level/KillEnemy.h"
@@ -9,8 +11,11 @@
 #include "level/ShowSolution.h"
 #include "level/SpaceLevelMaster.h"
 #include "level/YouWin.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/Settings.h"
+#include "platform/sound/AudioSource.h"
 #include "state/Controller.h"
-#include "state/StarTier.h"
 
 namespace game {
 
@@ -43,35 +48,86 @@ std::string FoundText() {
   return found;
 }
 
-}  // namespace
-
-void WinSummary::start() {
-  showTiers();
-  // A solution on show pays nothing: its gold goes with the replay.
-  const bool onShow = ShowSolution::OnShow && ShowSolution::OnShow();
-  const int paid = onShow ? 0 : Controller::GoldAmmount - YouWin::GoldAtLevelStart();
-  // Appended, not "+" + ...: GCC 12 warns about that form at -O3 (a false -Wrestrict).
-  std::string gold;
-  if (paid > 0) gold.append("+").append(std::to_string(paid)).append(" GOLD");
-  Say(Gold, gold);
-  Say(Found, FoundText());
+// 0 to 1 over a pop, past 1 a little on the way (a star dropping into place).
+float Pop(double t) {
+  if (t <= 0) return 0;
+  if (t >= 1) return 1;
+  const double c = 1.70158, u = t - 1;
+  return static_cast<float>(1 + (c + 1) * u * u * u + c * u * u);
 }
 
-// Only regular levels are graded by stars.
-void WinSummary::showTiers() {
-  const bool graded = KillEnemy::LevelType == kRegularLevel;
-  Tiers.setActive(graded);
-  if (!graded) return;
-  const StarTier earned = LevelMaster2::TierFor(YouWin::ShotsLeftAtWin());
-  const StarTier best = BestTier(LevelMaster2::Level);
-  auto star = [&](StarTier t) {
-    const size_t i = static_cast<size_t>(t);
-    return i < Stars.size() ? Stars[i] : engine::SpriteRef{};
-  };
-  if (ThisStar) ThisStar->overrideSprite = star(earned);
+void ScaleTo(engine::Object* o, float s) {
+  if (o) o->setLocalScale({s, s});
+}
+
+}  // namespace
+
+engine::SpriteRef WinSummary::star(StarTier t) const {
+  const size_t i = static_cast<size_t>(t);
+  return i < Stars.size() ? Stars[i] : engine::SpriteRef{};
+}
+
+void WinSummary::start() {
+  f_.graded = KillEnemy::LevelType == kRegularLevel;
+  // A solution on show pays nothing: its gold goes with the replay.
+  const bool onShow = ShowSolution::OnShow && ShowSolution::OnShow();
+  f_.paid = onShow ? 0 : Controller::GoldAmmount - YouWin::GoldAtLevelStart();
+  if (f_.graded) {
+    f_.earned = LevelMaster2::TierFor(YouWin::ShotsLeftAtWin());
+    f_.best = BestTier(LevelMaster2::Level);
+    f_.bestBefore = YouWin::BestBeforeWin();
+  }
+  Tiers.setActive(f_.graded);
+  Say(ThisLabel, std::string("THIS WIN\n") + TierName(f_.earned));
+  Say(Found, FoundText());
+  shownAt_ = engine().time().unscaledTime;
+  reveal(engine::Settings::reducedMotion ? kDoneAt : 0);
+}
+
+void WinSummary::frame() {
+  const double t = engine().time().unscaledTime - shownAt_;
+  if (t <= kDoneAt + 2) reveal(engine::Settings::reducedMotion ? kDoneAt : t);
+}
+
+void WinSummary::reveal(double t) {
+  // The star of this win.
+  const bool starIn = t >= kStarAt;
+  if (ThisStar) ThisStar->overrideSprite = star(starIn ? f_.earned : StarTier::None);
+  ScaleTo(ThisStar.object().get(), starIn ? Pop((t - kStarAt) / kPopSeconds) : 1.0f);
+  if (starIn && !starHeard_ && f_.graded && f_.earned != StarTier::None) {
+    starHeard_ = true;
+    sound(StarSound);
+  }
+  // The gold, counted up.
+  const double counted = std::clamp((t - kStarAt) / kGoldSeconds, 0.0, 1.0);
+  const int shown = static_cast<int>(std::lround(f_.paid * counted));
+  // Appended, not "+" + ...: GCC 12 warns about that form at -O3 (a false -Wrestrict).
+  std::string gold;
+  if (f_.paid > 0) gold.append("+").append(std::to_string(shown)).append(" GOLD");
+  Say(Gold, gold);
+  // The best, and a better one's moment.
+  const bool bestIn = newBest() && t >= kBestAt;
+  const StarTier best = bestIn || !newBest() ? f_.best : f_.bestBefore;
   if (BestStar) BestStar->overrideSprite = star(best);
-  Say(ThisLabel, std::string("THIS WIN\n") + TierName(earned));
   Say(BestLabel, std::string("BEST\n") + TierName(best));
+  ScaleTo(BestStar.object().get(), bestIn ? Pop((t - kBestAt) / kPopSeconds) : 1.0f);
+  NewBest.setActive(bestIn);
+  if (bestIn) {
+    // A gentle beat while the screen stays, once it has popped in (none with reduced motion).
+    const double since = t - kBestAt;
+    const float beat = engine::Settings::reducedMotion || since < kPopSeconds
+                           ? 0.0f
+                           : 0.06f * static_cast<float>(std::sin((since - kPopSeconds) * 6.0));
+    ScaleTo(NewBest.get(), Pop(since / kPopSeconds) + beat);
+    if (!bestHeard_) {
+      bestHeard_ = true;
+      sound(BestSound);
+    }
+  }
+}
+
+void WinSummary::sound(const engine::SoundRef& clip) {
+  if (auto* source = object().component<engine::AudioSource>(); source && clip) source->playClip(clip);
 }
 
 void WinSummary::Describe(engine::ClassBuilder<WinSummary>& c) {
@@ -82,7 +138,10 @@ void WinSummary::Describe(engine::ClassBuilder<WinSummary>& c) {
       .setting("BestStar", &WinSummary::BestStar)
       .setting("BestLabel", &WinSummary::BestLabel)
       .setting("Gold", &WinSummary::Gold)
-      .setting("Found", &WinSummary::Found);
+      .setting("Found", &WinSummary::Found)
+      .setting("NewBest", &WinSummary::NewBest)
+      .setting("StarSound", &WinSummary::StarSound)
+      .setting("BestSound", &WinSummary::BestSound);
 }
 
 TRICKSHOT_COMPONENT(WinSummary);

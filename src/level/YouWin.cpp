@@ -1,5 +1,6 @@
 #include "level/YouWin.h"
 
+#include "level/LevelMaster2.h"
 #include "platform/Engine.h"
 #include "platform/Page.h"
 #include "shooting/AmmoCount.h"
@@ -28,6 +29,8 @@ void YouWin::frame() {
 
 // Without a started win screen component (a bare test scene) the screen shows at once.
 void YouWin::YouWinFunct() {
+  // The defeat calls this before it grades; a second call in the same step comes after.
+  if (!won_) bestBeforeWin_ = BestTier(LevelMaster2::Level);
   won_ = true;
   shotsAtWin_ = AmmoCount::Ammo;
   engine::page::Tell("levelWon");  // a browser then keeps the progress for good and offers the install

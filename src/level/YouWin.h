@@ -7,6 +7,7 @@
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Registry.h"
+#include "state/StarTier.h"
 
 namespace game {
 
@@ -28,6 +29,8 @@ class YouWin : public engine::Component {
   // What the win recorded: shots left at the defeat, gold held when the level started.
   static int ShotsLeftAtWin() { return shotsAtWin_; }
   static int GoldAtLevelStart() { return goldAtStart_; }
+  // The level's best tier before this win was graded (regular levels).
+  static StarTier BestBeforeWin() { return bestBeforeWin_; }
 
   static void Describe(engine::ClassBuilder<YouWin>& c);
 
@@ -36,6 +39,7 @@ class YouWin : public engine::Component {
   static inline bool won_ = false;
   static inline int shotsAtWin_ = 0;
   static inline int goldAtStart_ = 0;
+  static inline StarTier bestBeforeWin_ = StarTier::None;
   std::optional<double> showAt_;  // unscaled time
   bool goldTaken_ = false;
 };

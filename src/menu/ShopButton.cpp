@@ -1,11 +1,15 @@
 #include "menu/ShopButton.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
+#include "menu/ShopNotice.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "platform/Settings.h"
 #include "state/Controller.h"
 
 namespace game {
@@ -56,18 +60,30 @@ bool ShopButton::owned() const {
   return Controller::Has(Owned(k), k.slot == S::kOwnId ? id : k.slot);
 }
 
+std::string ShopButton::missing() const {
+  const ShopClass& k = row();
+  const bool gold = Controller::GoldAmmount < price;
+  const bool weird = k.weird && Controller::Weirds < weirdPrice;
+  std::string why;
+  if (gold) why = std::to_string(price) + " gold";
+  if (weird) why += (gold ? " and " : "") + std::to_string(weirdPrice) + (weirdPrice == 1 ? " weird thing" : " weird things");
+  return why.empty() ? why : "Need " + why;
+}
+
 void ShopButton::UnlockSkin() {
   const ShopClass& k = row();
   const int slot = k.slot == S::kOwnId ? id : k.slot;
   // A slot below 0 could never be recorded: the gold would go for nothing.
-  if (k.priced() && slot >= 0 && !owned() && Controller::GoldAmmount >= price &&
-      (!k.weird || Controller::Weirds >= weirdPrice)) {
+  if (k.priced() && slot >= 0 && !owned() && missing().empty()) {
     Controller::GoldAmmount -= price;
     Controller::Set(Owned(k), slot);
     if (auto* controller = object().component<Controller>()) controller->SavePlayer();
+    boughtAt_ = engine().time().unscaledTime;
+    ShopNotice::Say("Bought for " + std::to_string(price) + " gold", ShopNotice::Kind::Bought);
     return;  // buying does not select
   }
   if (owned()) Selection(k) = id;
+  else if (k.priced()) ShopNotice::Say(missing(), ShopNotice::Kind::Refused);
 }
 
 void ShopButton::start() {
@@ -81,6 +97,16 @@ void ShopButton::start() {
 
 void ShopButton::frame() {
   if (row().everyFrame) refresh();
+  if (boughtAt_ >= 0) pop();
+}
+
+// The bought card swells a little and settles back (none with reduced motion).
+void ShopButton::pop() {
+  const double t = (engine().time().unscaledTime - boughtAt_) / kPopSeconds;
+  const bool done = t >= 1 || engine::Settings::reducedMotion;
+  const float s = done ? 1.0f : 1.0f + 0.18f * static_cast<float>(std::sin(t * 3.14159265));
+  object().setLocalScale({s, s});
+  if (done) boughtAt_ = -1;
 }
 
 void ShopButton::physicsStep() {

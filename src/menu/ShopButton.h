@@ -2,6 +2,8 @@
 // buys the item with gold (and, for some guns, a threshold of weird things
 // that is not spent) and saves the record; a click on an owned item selects
 // it. The look (locked with prices, owned, selected) follows the record.
+// A tap that can do neither says why in the menu's ShopNotice ("Need 250
+// gold"); a purchase shows itself: the card pops and the notice says so.
 //
 // Every class of both shops is this one implementation; what differs per
 // class (ownership flag, weird-thing requirement, refresh rate, which
@@ -9,6 +11,7 @@
 // found by the class's registered name.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/Component.h"
@@ -51,8 +54,12 @@ class ShopButton : public engine::Component {
   engine::ObjectRef goldPriceText, weirdPriceText;  // shown only while locked
   engine::Ref<engine::Button> button;               // its UI image shows the look
 
-  // Buy, else select if owned, else nothing.
+  static constexpr double kPopSeconds = 0.4;  // real seconds of a bought card's pop
+
+  // Buy, else select if owned, else say why not.
   void UnlockSkin();
+  // What is missing to buy it, as the notice says it; empty when it can be bought.
+  std::string missing() const;
   bool owned() const;
 
   void start() override;
@@ -64,9 +71,11 @@ class ShopButton : public engine::Component {
  private:
   const ShopClass& row() const;
   void refresh();
+  void pop();
 
   mutable const ShopClass* row_ = nullptr;
   engine::Ref<engine::Image> image_;  // the button's image, found at start
+  double boughtAt_ = -1;              // unscaled time of the purchase, while the card pops
 };
 
 template <class T> void ShopButton::Describe(engine::ClassBuilder<T>& c) {

@@ -7,6 +7,7 @@
 #include "level/SecretLevelMaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "level/WinSummary.h"
 #include "level/YouWin.h"
 #include "state/Controller.h"
 #include "state/SaveSystem.h"
@@ -123,6 +124,7 @@ TEST_P(WinSummaryShows, WhatThisWinEarnedAndTheLevelsBest) {
   t.step();
   t.seconds(YouWin::kSettleSeconds + 0.05);
   ASSERT_TRUE(t.active("Canvas/WinScreen"));
+  t.seconds(WinSummary::kDoneAt + 0.1);  // revealed in full
 
   auto text = [&](const char* path) { return t.component<engine::Text>(std::string("Canvas/WinScreen/") + path)->text; };
   auto star = [&](const char* path) {

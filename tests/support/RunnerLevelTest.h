@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "app/GameServices.h"
 #include "runner/Runner.h"
 #include "platform/Object.h"
+#include "platform/Storage.h"
 
 namespace testsupport {
 
@@ -19,6 +21,11 @@ class RunnerLevelTest : public GameLevelTest {
  protected:
   void SetUp() override {
     GameLevelTest::SetUp();
+    // A data folder of this test's own, empty: what an earlier test saved is not read back.
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string folder = ::testing::TempDir() + "runner-level-" + test->test_suite_name() + "-" + test->name();
+    std::filesystem::remove_all(folder);
+    engine::SetDataFolderOverride(folder);
     app::InstallGameServices(e);
     app::AddGameCommands(runner, e);
   }
