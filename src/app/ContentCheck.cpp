@@ -18,6 +18,9 @@ std::vector<std::string> CheckContent(const std::string& contentFolder, std::vec
   for (const auto& [name, def] : content.sprites()) {
     const engine::SpriteShape shape = engine::ParseSpriteShape(def);
     for (const auto& why : shape.errors) errors.push_back(content.spriteFile(name) + ": sprite " + name + ": " + why);
+    for (const auto& other : shape.motion.spritesNamed())
+      if (!content.findSprite(other))
+        errors.push_back(content.spriteFile(name) + ": sprite " + name + ": motion: no sprite named \"" + other + "\"");
     for (const auto& part : shape.parts)
       if (part.kind == engine::ShapePart::Kind::Svg)
         if (const std::string why = engine::svg::Check(contentFolder + "/" + part.file); !why.empty())

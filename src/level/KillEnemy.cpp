@@ -13,6 +13,8 @@
 #include "platform/Log.h"
 #include "platform/drawing/Effects.h"
 #include "platform/drawing/Animator.h"
+#include "platform/drawing/SpriteRenderer.h"
+#include "platform/Object.h"
 #include "platform/physics/Collider.h"
 #include "state/Controller.h"
 
@@ -22,6 +24,7 @@ namespace {
 
 constexpr float kNormalTimeScale = 1.0f;
 constexpr int kLoggedGem = 9;
+constexpr float kHitRing = 1.1f;  // world units the ring of a hit widens to
 
 bool Hurts(std::string_view tag) { return tag == "Bullet" || tag == "TNT" || tag == "FireBullet"; }
 
@@ -32,6 +35,8 @@ void KillEnemy::start() {
   IsAlive = true;
   defeated_ = false;
   ShowLevelType();
+  // An enemy that takes more than one hit says so from the start.
+  if (StartHP > 1) engine::Effects::HitPoints(Enemy.id(), EnemyHP, StartHP);
 }
 
 // Checked every frame: the master may start after the enemy.
@@ -52,19 +57,34 @@ void KillEnemy::triggerEnter(engine::Collider& other) {
   if (Hurts(other.object().tag())) {
     EnemyHP -= 1;
     IsAlive = false;
-    if (EnemyHP > 0) ShowWound();
+    ShowWound();
   }
   if (EnemyHP == 0) Defeat();
 }
 
-// Drawing only: the figure flashes and shakes, and says what it has left.
+// Drawing only: a ring where it was hit; while it stands, the figure flashes,
+// shakes, looks hurt and shows a hit point fewer.
 void KillEnemy::ShowWound() {
+  const engine::Object* figure = Enemy.get();
+  if (!figure) return;
+  engine::Effects::Ring(figure->position().xy(), kHitRing);
+  if (EnemyHP <= 0) return;
   engine::Effects::Hit(Enemy.id(), 0.35f, 0.12f);
-  engine::Effects::Label(Enemy.id(), std::to_string(EnemyHP) + " HP");
+  engine::Effects::Hurt(Enemy.id());
+  engine::Effects::HitPoints(Enemy.id(), EnemyHP, StartHP);
+}
+
+// Drawing only: the figure is removed now, its picture goes by its own defeat motion.
+void KillEnemy::ShowDefeat() {
+  const engine::Object* figure = Enemy.get();
+  if (!figure) return;
+  if (const auto* look = figure->component<engine::SpriteRenderer>(); look && look->visible)
+    engine::Effects::Defeated(look->sprite, figure->position().xy(), figure->rotation(), figure->scale());
 }
 
 void KillEnemy::Defeat() {
   defeated_ = true;
+  ShowDefeat();
   Enemy.destroy();
   engine().time().timeScale = kNormalTimeScale;
   engine().time().fixedDeltaTime = engine::kNormalPhysicsStep;

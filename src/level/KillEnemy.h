@@ -36,6 +36,7 @@ class KillEnemy : public engine::Component {
  private:
   void Defeat();
   void ShowWound();
+  void ShowDefeat();
   void ShowLevelType();
 
   int EnemyHP = 0;

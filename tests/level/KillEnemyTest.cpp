@@ -14,6 +14,7 @@
 #include "level/YouWin.h"
 #include "platform/Log.h"
 #include "platform/drawing/Animator.h"
+#include "platform/drawing/Effects.h"
 #include "platform/drawing/SpriteRenderer.h"
 #include "shooting/ActiveBullets.h"
 #include "shooting/AmmoCount.h"
@@ -223,4 +224,39 @@ TEST(KillEnemyBinary, LevelOneWonOnceIsGradedOnce) {
   EXPECT_EQ(state["Controller.Plats"].get<int>() + state["Controller.Silvers"].get<int>() +
                 state["Controller.Bronzes"].get<int>(),
             0);
+}
+
+// What the figure shows of its hit points: drawing only, read from the effects
+// the renderer draws. An enemy of more than one hit point shows them all from
+// the start, loses one a hit and looks hurt; a one-hit enemy shows none.
+TEST(KillEnemy, HitPipsFollowTheHitPoints) {
+  struct Case {
+    int startHP;
+    int hits;
+    int pipsLeft, pipsShown;
+    bool hurt, defeated;
+  };
+  const Case cases[] = {{1, 0, 0, 0, false, false}, {2, 0, 2, 2, false, false}, {3, 0, 3, 3, false, false},
+                        {3, 1, 2, 3, true, false},  {3, 2, 1, 3, true, false},  {2, 2, 0, 2, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("StartHP " + std::to_string(c.startHP) + ", hits " + std::to_string(c.hits));
+    engine::Effects::Clear();
+    LevelEngine t(leveltest::Level(leveltest::RegularMaster(kLevel), /*ammo=*/3, c.startHP));
+    const engine::ObjectId figure = t.find("Enemy/Figure")->id();
+    for (int i = 0; i < c.hits; ++i) {
+      t.spawn("Bullet", 0, 0);
+      t.step();
+    }
+    const engine::Effects::Pips pips = engine::Effects::PipsOf(figure);
+    if (!c.defeated) {
+      EXPECT_EQ(pips.left, c.pipsLeft);
+      EXPECT_EQ(pips.total, c.pipsShown);
+    }
+    EXPECT_EQ(engine::Effects::HurtOf(figure), c.hurt);
+    EXPECT_EQ(engine::Effects::Rings().size(), static_cast<size_t>(c.hits)) << "a ring for every hit";
+    ASSERT_EQ(engine::Effects::Defeats().size(), c.defeated ? 1u : 0u);
+    if (c.defeated) {
+      EXPECT_EQ(engine::Effects::Defeats()[0].sprite.name, "EnemyRegular") << "the figure's picture goes on";
+    }
+  }
 }

@@ -38,17 +38,17 @@ TEST(Guns, EachGunFiresItsOwnShot) {
   };
   const Row rows[] = {
       {1, 1, "Bullet", "MuzzleFlash", "PistolShot"},
-      {2, 3, "Bullet", "MuzzleFlash", "ShotGunBlast"},
-      {3, 2, "RevolverBullet", "MuzzleFlash", "RevolverShot"},
+      {2, 3, "Bullet", "ShotGunFlash", "ShotGunBlast"},
+      {3, 2, "RevolverBullet", "RevolverFlash", "RevolverShot"},
       {4, 1, "StarBullet", "StarCannonFlash", ""},
-      {5, 3, "Bullet", "MuzzleFlash", "M16Burst"},
-      {6, 1, "SniperBullet", "MuzzleFlash", "SniperShot"},
+      {5, 3, "Bullet", "M16Flash", "M16Burst"},
+      {6, 1, "SniperBullet", "SniperFlash", "SniperShot"},
       {7, 1, "Rocket", "BazookaFlash", ""},
       {8, 1, "LaserBolt", "LaserFlash", ""},
-      {9, 5, "Nail", "MuzzleFlash", "NailStarShot"},
+      {9, 5, "Nail", "NailStarFlash", "NailStarShot"},
       {10, 1, "BassNote", "", "BassNote1"},
       {11, 1, "WoolBullet", "", "WoolBallPop"},
-      {12, 1, "RainbowBullet", "MuzzleFlash", "RainbowShot"},
+      {12, 1, "RainbowBullet", "RainbowGunFlash", "RainbowShot"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE("ActiveGun " + std::to_string(r.id));

@@ -16,7 +16,9 @@ struct ObjectEffect {
   float hitLeft = 0, hitLength = 0, shake = 0;
   std::string label;
   float labelLeft = 0;  // < 0: while the object lives
-  bool trail = false;
+  bool trail = false, hurt = false;
+  int pipsLeft = 0, pipsTotal = 0;
+  float sinceLoss = 1e9f;
   std::vector<Vec2> points;  // the trail, oldest first
   Vec2 top;
   int unseen = 0;  // frames drawn without it: gone when it passes 2
@@ -29,11 +31,20 @@ struct CaptionEffect {
   float left = 0, length = 0;
 };
 
+struct RingEffect {
+  Vec2 at;
+  float radius = 0, age = 0;
+};
+constexpr float kRingSeconds = 0.45f;
+constexpr float kRemainsSeconds = 3;  // longer than any defeat motion
+
 struct State {
   float shakeMagnitude = 0, shakeLeft = 0, shakeLength = 0, clock = 0;
   float fadeLeft = 0, fadeLength = 0;
   std::vector<ObjectEffect> objects;
   std::vector<CaptionEffect> captions;
+  std::vector<RingEffect> rings;
+  std::vector<Effects::Remains> remains;
 };
 
 State& S() {
@@ -45,7 +56,11 @@ ObjectEffect& EntryOf(ObjectId id) {
   auto& list = S().objects;
   auto it = std::find_if(list.begin(), list.end(), [&](const ObjectEffect& e) { return e.object == id; });
   if (it != list.end()) return *it;
-  if (list.size() >= kMaxEntries) list.erase(list.begin());
+  if (list.size() >= kMaxEntries) {
+    // An enemy's look and pips outlast any number of trails and flashes.
+    auto old = std::find_if(list.begin(), list.end(), [](const ObjectEffect& e) { return !e.hurt && e.pipsTotal == 0; });
+    list.erase(old == list.end() ? list.begin() : old);
+  }
   ObjectEffect& e = list.emplace_back();
   e.object = id;
   return e;
@@ -91,6 +106,27 @@ void Effects::Fade(float seconds) { S().fadeLeft = S().fadeLength = seconds; }
 
 void Effects::Trail(ObjectId object) { EntryOf(object).trail = true; }
 
+void Effects::Hurt(ObjectId object) { EntryOf(object).hurt = true; }
+
+void Effects::HitPoints(ObjectId object, int left, int total) {
+  ObjectEffect& e = EntryOf(object);
+  if (left < e.pipsLeft) e.sinceLoss = 0;
+  e.pipsLeft = std::max(0, left);
+  e.pipsTotal = std::max(0, total);
+}
+
+void Effects::Ring(Vec2 at, float radius) {
+  auto& list = S().rings;
+  if (list.size() >= kMaxEntries) list.erase(list.begin());
+  list.push_back({at, radius, 0});
+}
+
+void Effects::Defeated(const SpriteRef& sprite, Vec2 at, float degrees, Vec2 scale) {
+  auto& list = S().remains;
+  if (list.size() >= kMaxEntries) list.erase(list.begin());
+  list.push_back({.sprite = sprite, .at = at, .scale = scale, .degrees = degrees});
+}
+
 void Effects::Seen(ObjectId object, Vec2 centre, Vec2 top) {
   for (ObjectEffect& e : S().objects) {
     if (!(e.object == object)) continue;
@@ -112,12 +148,17 @@ void Effects::Advance(float dt) {
   for (ObjectEffect& e : s.objects) {
     e.unseen += 1;
     e.hitLeft = std::max(0.0f, e.hitLeft - dt);
+    e.sinceLoss += dt;
     if (e.labelLeft > 0) e.labelLeft = std::max(0.0f, e.labelLeft - dt);
     if (e.labelLeft == 0) e.label.clear();
   }
   std::erase_if(s.objects, [](const ObjectEffect& e) {
-    return e.unseen > 2 || (e.hitLeft <= 0 && e.label.empty() && !e.trail);
+    return e.unseen > 2 || (e.hitLeft <= 0 && e.label.empty() && !e.trail && !e.hurt && e.pipsTotal == 0);
   });
+  for (RingEffect& r : s.rings) r.age += dt;
+  std::erase_if(s.rings, [](const RingEffect& r) { return r.age >= kRingSeconds; });
+  for (Remains& r : s.remains) r.age += dt;
+  std::erase_if(s.remains, [](const Remains& r) { return r.age >= kRemainsSeconds; });
   for (CaptionEffect& c : s.captions) c.left -= dt;
   std::erase_if(s.captions, [](const CaptionEffect& c) { return c.left <= 0; });
 }
@@ -168,6 +209,28 @@ std::vector<std::vector<Vec2>> Effects::Trails() {
     if (e.trail && e.points.size() > 1) out.push_back(e.points);
   return out;
 }
+
+bool Effects::HurtOf(ObjectId object) {
+  const ObjectEffect* e = Find(object);
+  return e && e->hurt;
+}
+
+Effects::Pips Effects::PipsOf(ObjectId object) {
+  const ObjectEffect* e = Find(object);
+  if (!e) return {};
+  return {e->pipsLeft, e->pipsTotal, e->sinceLoss};
+}
+
+std::vector<Effects::RingShown> Effects::Rings() {
+  std::vector<RingShown> out;
+  for (const RingEffect& r : S().rings) {
+    const float t = r.age / kRingSeconds;
+    out.push_back({r.at, r.radius * (0.3f + 0.7f * std::sqrt(t)), 1 - t});
+  }
+  return out;
+}
+
+const std::vector<Effects::Remains>& Effects::Defeats() { return S().remains; }
 
 bool Effects::AnyOnObjects() { return !S().objects.empty(); }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Content.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
 
@@ -29,6 +30,14 @@ class Effects {
   static void Fade(float seconds);
   // The object leaves a short trail while it flies.
   static void Trail(ObjectId object);
+  // The object looks hurt (its sprite's "hurt" look) from now on.
+  static void Hurt(ObjectId object);
+  // The object shows `left` of its `total` hit points (its sprite's "pips").
+  static void HitPoints(ObjectId object, int left, int total);
+  // A ring that widens from `at` to `radius` world units and fades.
+  static void Ring(Vec2 at, float radius);
+  // What is left of a defeated object: its sprite, going by the sprite's "defeat" motion.
+  static void Defeated(const SpriteRef& sprite, Vec2 at, float degrees, Vec2 scale);
 
   // Runs every effect on by `seconds` of real time (the renderer, once a frame).
   static void Advance(float seconds);
@@ -50,7 +59,24 @@ class Effects {
   static std::vector<Text> Texts();
   // Each trail's recent centres, oldest first.
   static std::vector<std::vector<Vec2>> Trails();
-  // Whether any object has a flash, shake or label (the renderer's fast path).
+  static bool HurtOf(ObjectId object);
+  struct Pips {
+    int left = 0, total = 0;  // total 0: none shown
+    float sinceLoss = 1e9f;   // seconds since the last one was lost
+  };
+  static Pips PipsOf(ObjectId object);
+  struct RingShown {
+    Vec2 at;
+    float radius = 0, alpha = 0;  // world units now; 1 new .. 0 gone
+  };
+  static std::vector<RingShown> Rings();
+  struct Remains {
+    SpriteRef sprite;
+    Vec2 at, scale;
+    float degrees = 0, age = 0;  // seconds since the defeat
+  };
+  static const std::vector<Remains>& Defeats();
+  // Whether any object has a flash, shake, label, look or pips (the renderer's fast path).
   static bool AnyOnObjects();
 };
 

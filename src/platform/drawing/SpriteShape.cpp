@@ -307,6 +307,8 @@ SpriteShape ParseSpriteShape(const Json& def) {
     }
   }
   for (const auto& p : shape.parts) shape.radius = std::max(shape.radius, PartRadius(p));
+  r.where.clear();
+  shape.motion = ParseSpriteMotion(def, shape.errors);
   return shape;
 }
 

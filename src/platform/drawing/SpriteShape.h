@@ -12,6 +12,7 @@
 #include "platform/Content.h"
 #include "platform/Math.h"
 #include "platform/Polygon.h"  // SignedArea2
+#include "platform/drawing/SpriteMotion.h"
 #include "platform/drawing/SpriteRenderer.h"
 
 namespace engine {
@@ -37,11 +38,12 @@ struct SpriteShape {
   std::vector<ShapePart> parts;  // in drawing order: the body, then the details
   Vec2 size{1, 1};               // full width and height
   float radius = 0;              // distance from the centre that covers every part
+  SpriteMotion motion;           // how it moves while drawn ("motion")
   std::vector<std::string> errors;  // what was wrong; bad parts are left out
 };
 
 // Reads a sprite definition ("shape", "size", "fill", "outline",
-// "outlineWidth", "points", "svg", "details"). Never fails: errors are listed.
+// "outlineWidth", "points", "svg", "details", "motion"). Never fails: errors are listed.
 SpriteShape ParseSpriteShape(const Json& def);
 
 // Ear clipping of a simple polygon (either winding, no holes). Returns index

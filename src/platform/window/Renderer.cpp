@@ -202,6 +202,9 @@ void Renderer::drawCanvasItem(const CanvasItem& item) {
 
 void Renderer::draw(const Engine& engine) {
   vertices_ = 0;
+  content_ = &engine.content();
+  clock_ += engine.time().unscaledDeltaTime;
+  ++frame_;
   contentFolder_ = engine.content().folder();
   Effects::Advance(engine.time().unscaledDeltaTime);
   int w = 0, h = 0;
@@ -221,13 +224,12 @@ void Renderer::draw(const Engine& engine) {
       Color color = item.renderer->color;
       if (effects) applyEffects(item, shape, at, color);
       Affine m = Affine::Make(level.worldToPixel(at), level.pixelsPerUnit, item.at.rotation, s);
-      // Whatever lies wholly outside the viewport is skipped.
-      float reach = shape.radius * m.maxStretch() + 2;
-      if (m.tx + reach < view_.left || m.tx - reach > view_.left + view_.width || m.ty + reach < view_.top ||
-          m.ty - reach > view_.top + view_.height)
-        continue;
-      drawShape(shape, m, color, item.at.rotation);
+      if (shape.motion.any()) drawMoving(item, shape, m, color, level);
+      else if (onScreen(shape, m)) drawShape(shape, m, color, item.at.rotation);
     }
+    forgetUnseen();
+    drawDefeats(level);
+    drawRings(level);
     drawEffects(level);
   }
   for (const CanvasItem& item : list.canvas) drawCanvasItem(item);
@@ -282,6 +284,13 @@ void Renderer::drawEffects(const LevelView& level) {
     drawLine(t.text, {pixel.x + 2, pixel.y + 2}, px, 0, {0, 0, 0, 0.6f * t.alpha});
     drawLine(t.text, pixel, px, 0, {1, 1, 1, t.alpha});
   }
+}
+
+// Whatever lies wholly outside the viewport is skipped.
+bool Renderer::onScreen(const SpriteShape& shape, const Affine& m) const {
+  const float reach = shape.radius * m.maxStretch() + 2;
+  return !(m.tx + reach < view_.left || m.tx - reach > view_.left + view_.width || m.ty + reach < view_.top ||
+           m.ty - reach > view_.top + view_.height);
 }
 
 void Renderer::fillQuad(Vec2 centre, Vec2 size, float degrees, Color color) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <SDL.h>
@@ -55,6 +56,19 @@ class Renderer : public CanvasPainter {
   };
 
   void drawShape(const SpriteShape& shape, const Affine& m, Color tint, float degrees);
+  // Sprites with a "motion" (see SpriteMotion.h), in RendererMotion.cpp.
+  void drawMoving(const LevelItem& item, const SpriteShape& shape, const Affine& m, Color color,
+                  const LevelView& level);
+  void drawPips(const SpriteMotion& motion, ObjectId id, const Affine& m, Color color);
+  void drawParticles(const SpriteMotion& motion, const LevelItem& item, float age, uint32_t seed, Color color,
+                     const LevelView& level);
+  void drawDefeats(const LevelView& level);
+  void drawRings(const LevelView& level);
+  const SpriteShape& named(const std::string& sprite);
+  float ageOf(ObjectId id);  // real seconds since the object was first drawn
+  void forgetUnseen();
+  bool onScreen(const SpriteShape& shape, const Affine& m) const;
+  static Affine Posed(const Affine& m, Vec2 scale, Vec2 pivot);
   void drawSvg(const ShapePart& part, const Affine& m, Color tint);
   void paintClosedPart(const ShapePart& part, float unit, Color tint);
   // A plain rectangle, and a sprite stretched to `size`, on the canvas (turned by `degrees`).
@@ -73,6 +87,14 @@ class Renderer : public CanvasPainter {
   SDL_Renderer* sdl_;
   TextCache text_;
   SpriteShapeCache shapes_;
+  const Content* content_ = nullptr;  // of the frame being drawn: sprites a motion names
+  float clock_ = 0;                    // real seconds drawn so far
+  struct Born {
+    float at = 0;
+    uint32_t frame = 0;
+  };
+  std::unordered_map<uint64_t, Born> born_;  // objects whose drawing follows their age
+  uint32_t frame_ = 0;
   SvgTextures svg_;
   std::string contentFolder_;  // SVG files are named from here
   Batch batch_;

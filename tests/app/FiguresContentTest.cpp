@@ -1,0 +1,139 @@
+// The figures and objects of the game's content, read from the real files:
+// every gun and skin has a drawing of its own, every gun a muzzle flash, and
+// the gems differ by shape, not by colour alone.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "platform/Content.h"
+#include "platform/drawing/SpriteShape.h"
+
+namespace {
+
+engine::Content& GameContent() {
+  static engine::Content content = [] {
+    engine::Content c;
+    c.loadFolder(std::string(TRICKSHOT_SOURCE_DIR) + "/content");
+    return c;
+  }();
+  return content;
+}
+
+const engine::Json* Component(const engine::Json& object, const std::string& type) {
+  if (!object.contains("components")) return nullptr;
+  for (const auto& c : object["components"])
+    if (c.value("type", "") == type) return &c;
+  return nullptr;
+}
+
+// The drawing of a sprite, which must exist, parse cleanly and show something.
+engine::SpriteShape Drawing(const std::string& sprite) {
+  engine::SpriteRef ref = GameContent().findSprite(sprite);
+  if (!ref) {
+    ADD_FAILURE() << "no sprite " << sprite;
+    return {};
+  }
+  engine::SpriteShape shape = engine::ParseSpriteShape(*ref.def);
+  EXPECT_TRUE(shape.errors.empty()) << sprite << ": " << shape.errors[0];
+  EXPECT_TRUE(!shape.parts.empty() || !shape.motion.particles.empty()) << sprite << " draws nothing";
+  return shape;
+}
+
+std::string SpriteOf(const std::string& templ) {
+  engine::TemplateRef t = GameContent().findTemplate(templ);
+  if (!t) return "";
+  const engine::Json* r = Component(*t.def, "SpriteRenderer");
+  return r ? r->value("sprite", "") : "";
+}
+
+TEST(FiguresContent, EveryGunHasItsOwnDrawingAndMuzzleFlash) {
+  engine::TemplateRef shooter = GameContent().findTemplate("Shooter");
+  ASSERT_TRUE(shooter);
+  const engine::Json* weapon = nullptr;
+  for (const auto& child : (*shooter.def)["children"])
+    if (!weapon) weapon = Component(child, "PlayerWeapon");
+  ASSERT_TRUE(weapon);
+  std::set<std::string> guns, flashes;
+  for (auto it = weapon->begin(); it != weapon->end(); ++it) {
+    if (it.key().find("Prefab") == std::string::npos) continue;
+    const std::string gun = it.value();
+    SCOPED_TRACE(gun);
+    const std::string sprite = SpriteOf(gun);
+    Drawing(sprite);
+    guns.insert(sprite);
+    // The flash: a spawned effect, or a burst the gun's own shot throws as it leaves.
+    const engine::Json& def = *GameContent().findTemplate(gun).def;
+    std::string flash;
+    for (const auto& c : def["components"]) {
+      if (c.contains("gunFirePrefab")) flash = SpriteOf(c["gunFirePrefab"]);
+      else if (c.contains("bulletPrefab") && flash.empty()) {
+        engine::SpriteShape shot = Drawing(SpriteOf(c["bulletPrefab"]));
+        if (!shot.motion.particles.empty()) flash = shot.motion.particles[0].sprite;
+      }
+    }
+    ASSERT_FALSE(flash.empty()) << "no muzzle flash";
+    Drawing(flash);
+    flashes.insert(flash);
+  }
+  EXPECT_EQ(guns.size(), 12u) << "twelve guns, twelve drawings";
+  EXPECT_EQ(flashes.size(), 12u) << "twelve guns, twelve flashes";
+}
+
+TEST(FiguresContent, EverySkinShowsOnTheShooterWithAnArmToTheGun) {
+  engine::TemplateRef kit = GameContent().findTemplate("LevelKit");
+  ASSERT_TRUE(kit);
+  const engine::Json* player = nullptr;
+  for (const auto& child : (*kit.def)["children"])
+    if (child.value("name", "") == "Player") player = &child;
+  ASSERT_TRUE(player);
+  ASSERT_TRUE(player->contains("children"));
+  for (const engine::Json* figure : {player, &(*player)["children"][0]}) {
+    SCOPED_TRACE(figure->value("name", ""));
+    const engine::Json* animator = Component(*figure, "Animator");
+    ASSERT_TRUE(animator);
+    EXPECT_EQ((*animator)["parameter"], "ActiveSkin");
+    ASSERT_TRUE(Component(*figure, "Skin")) << "the skin reaches this figure too";
+    std::set<int> ids;
+    std::set<std::string> sprites;
+    for (const auto& s : (*animator)["states"]) {
+      ids.insert(s["value"].get<int>());
+      sprites.insert(s["sprite"].get<std::string>());
+      Drawing(s["sprite"]);
+    }
+    EXPECT_EQ(ids, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(sprites.size(), 8u);
+  }
+}
+
+// A body outline's corners and how much of its box it fills: two gems of one
+// outline could only be told apart by colour.
+struct Outline {
+  size_t corners = 0;
+  float fill = 0;
+};
+Outline OutlineOf(const std::string& sprite) {
+  engine::SpriteShape shape = Drawing(sprite);
+  if (shape.parts.empty() || shape.parts[0].kind != engine::ShapePart::Kind::Polygon) return {};
+  const auto& p = shape.parts[0].points;
+  float area = 0, minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+  for (size_t i = 0; i < p.size(); ++i) {
+    const auto& a = p[i];
+    const auto& b = p[(i + 1) % p.size()];
+    area += a.x * b.y - b.x * a.y;
+    minX = std::min(minX, a.x), maxX = std::max(maxX, a.x), minY = std::min(minY, a.y), maxY = std::max(maxY, a.y);
+  }
+  return {p.size(), std::abs(area) / 2 / ((maxX - minX) * (maxY - minY))};
+}
+
+TEST(FiguresContent, GemsDifferByShape) {
+  const char* gems[] = {"RedGem", "BlueGem", "GreenGem", "Gem"};
+  for (size_t i = 0; i < 4; ++i)
+    for (size_t j = i + 1; j < 4; ++j) {
+      const Outline a = OutlineOf(gems[i]), b = OutlineOf(gems[j]);
+      EXPECT_TRUE(a.corners != b.corners || std::abs(a.fill - b.fill) > 0.08f)
+          << gems[i] << " and " << gems[j] << " share an outline: " << a.corners << " corners, " << a.fill << " full";
+    }
+}
+
+}  // namespace
