@@ -119,6 +119,11 @@ void Object::setLocalPosition(Vec3 p) {
   touchPlacement();
 }
 
+void Object::setLocalScale(Vec2 s) {
+  localScale_ = s;
+  touchPlacement();
+}
+
 void Object::setLocalRotation(float d) {
   localRotation_ = d;
   touchPlacement();

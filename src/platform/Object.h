@@ -45,6 +45,7 @@ class Object {
   float localRotation() const { return localRotation_; }  // degrees
   void setLocalRotation(float degrees);
   Vec2 localScale() const { return localScale_; }
+  void setLocalScale(Vec2 s);
 
   Vec3 position() const;  // world
   void setPosition(Vec3 world);
