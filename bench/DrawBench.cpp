@@ -20,7 +20,9 @@ engine::Json BusyLevel(int sprites) {
       R"({"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "size": 10}]})"));
   for (int i = 0; i < sprites; ++i) {
     float x = static_cast<float>((i * 37) % 110) / 10 - 5.5f, y = static_cast<float>((i * 53) % 190) / 10 - 9.5f;
-    objects.push_back({{"name", "S" + std::to_string(i)},
+    std::string name = "S";
+    name += std::to_string(i);  // not "S" + ...: GCC 12's -Wrestrict false alarm in Release
+    objects.push_back({{"name", name},
                        {"position", {x, y}},
                        {"rotation", (i * 29) % 360},
                        {"scale", 0.6 + (i % 5) * 0.2},

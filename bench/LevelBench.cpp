@@ -1,16 +1,19 @@
-// Frame cost (logic and physics, headless) of the game's levels.
+// Frame cost (logic and physics, headless) of the game's levels, each played
+// through its shipped solution (content/solutions/NN.txt) as the runner plays
+// it, from a fresh start, again whenever the script or the level ends (a
+// level without one gets a shot every two seconds).
 //
-//   LevelFrame/N         every level while a shot is in flight: the mean time and,
+//   LevelFrame/N         every level over its solution: the mean time and,
 //                        as counters, the median, p99 and maximum frame time (µs)
 //                        and the share of the 8.3 ms frame budget at 120 fps
-//   BusiestLevel/engine  whole engine frames from the busiest moment of the
-//                        busiest level (level 35 with gun 9: the highest frame
-//                        times of LevelFrame over every level and gun): the
-//                        30 frames of its first 10 s of play with the most
-//                        awake bodies and contacts
-//   BusiestLevel/bare    a bare b2World holding a copy of that moment's bodies
-//                        and fixtures, no listener, stepped as often as the
-//                        engine stepped in those frames
+//   BusiestLevel/engine  whole engine frames from the busiest moment of those
+//                        plays: the 30 frames, of every level's solution, with
+//                        the most awake bodies and contacts
+//   BusiestLevel/bare    a bare b2World holding a copy of the bodies and
+//                        fixtures of a few frames before that moment, no
+//                        listener, stepped through those frames untimed (so its
+//                        contacts are warm-started as the engine's are), then
+//                        timed for as many steps as the engine ran in the 30
 // The ratio engine / bare (CPU time) is printed at the end.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -18,48 +21,30 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <map>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "RatioReporter.h"
-#include "platform/Binding.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"
 #include "platform/Storage.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "state/Controller.h"
+#include "runner/Runner.h"
+#include "runner/SolutionReplay.h"
+#include "runner/ScriptPlayer.h"
 
 namespace {
 
 const std::string kContent = std::string(TRICKSHOT_SOURCE_DIR) + "/content";
 constexpr double kBudgetSeconds = 1.0 / 120.0;
-constexpr int kBusiestScene = 35;
-constexpr int kBusiestGun = 9;
-constexpr int kScanFrames = 600;   // of play, where the busiest moment is looked for
+constexpr int kLevels = 52;
 constexpr int kWindowFrames = 30;  // timed from the busiest moment on
-
-engine::Object* FindWith(engine::Engine& e, const std::string& cls) {
-  for (engine::Object* o : e.allObjects())
-    if (o->active() && o->componentByClass(cls)) return o;
-  return nullptr;
-}
-
-void Fire(engine::Engine& e) {
-  if (engine::Object* gun = FindWith(e, "Shooting")) {
-    std::string why;
-    engine::InvokeOperation(*gun, "Shooting", "Fire", {}, why);
-  }
-}
-
-std::unique_ptr<engine::Engine> MakeEngine() {
-  engine::Log::SetEcho(false);
-  engine::SetDataFolderOverride("/tmp/trickshot-bench");
-  return std::make_unique<engine::Engine>(engine::EngineOptions{.contentFolder = kContent, .headless = true});
-}
+constexpr int kWarmFrames = 5;     // the bare world's untimed frames before it
 
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
@@ -68,30 +53,96 @@ double Percentile(std::vector<double> v, double p) {
   return v[std::min(i, v.size() - 1)];
 }
 
+// A shipped solution frame by frame: the lines run before each frame.
+struct Solution {
+  int scene = 0;
+  std::vector<std::vector<std::string>> before;
+  int frames() const { return static_cast<int>(before.size()); }
+};
+
+Solution ReadSolution(int scene) {
+  Solution s{.scene = scene, .before = {}};
+  std::vector<std::string> lines, pending;
+  std::string why;
+  if (!runner::ReadScript(runner::SolutionReplay::SolutionPath(kContent, scene), lines, why)) {
+    // No solution (the space-world intro): a shot every two seconds for ten.
+    for (int second = 0; second < 10; second += 2) lines.insert(lines.end(), {"click Level/UI/Fire", "frames 120"});
+  }
+  for (const std::string& line : lines) {
+    auto words = runner::SplitWords(line);
+    if (words.empty() || words[0][0] == '#') continue;
+    if (words[0] == "frames" && words.size() == 2) {
+      for (long n = std::stol(words[1]); n > 0; --n) s.before.push_back(std::exchange(pending, {}));
+    } else {
+      pending.push_back(line);
+    }
+  }
+  return s;
+}
+
+// One play of a level's solution in an engine of its own.
+class SolutionPlay {
+ public:
+  explicit SolutionPlay(int scene) : solution_(ReadSolution(scene)) {
+    engine::Log::SetEcho(false);
+    engine::SetDataFolderOverride("/tmp/trickshot-bench");
+    e_ = std::make_unique<engine::Engine>(engine::EngineOptions{.contentFolder = kContent, .headless = true});
+    runner_ = std::make_unique<runner::Runner>(*e_, out_);
+  }
+  bool playable() const { return solution_.frames() > 0; }
+  engine::Engine& engine() { return *e_; }
+  int frame() const { return frame_; }
+
+  // The level from its start as the runner plays it: start-up class-wide
+  // state, clock and random numbers, so every play is the same.
+  bool restart() {
+    engine::Registry::Get().resetClassFields();
+    e_->time() = engine::TimeSettings{};
+    e_->reseed(engine::EngineOptions{}.seed);
+    frame_ = 0;
+    return e_->loadSceneNow(solution_.scene);
+  }
+  // False once the script or the level has ended.
+  bool playing() const { return frame_ < solution_.frames() && e_->activeSceneIndex() == solution_.scene; }
+  // The solution's lines due before the next frame.
+  void input() {
+    std::string why;
+    for (const std::string& line : solution_.before[static_cast<size_t>(frame_)]) runner_->runLine(line, why);
+  }
+  void frameRun() { ++frame_; }
+  void step() {
+    input();
+    e_->runFrame();
+    frameRun();
+  }
+
+ private:
+  Solution solution_;
+  std::unique_ptr<engine::Engine> e_;
+  std::ostringstream out_;
+  std::unique_ptr<runner::Runner> runner_;
+  int frame_ = 0;
+};
+
 void LevelFrame(benchmark::State& state) {
-  auto owned = MakeEngine();
-  engine::Engine& e = *owned;
-  const int scene = static_cast<int>(state.range(0));
-  if (!e.loadSceneNow(scene)) {
-    state.SkipWithError("scene does not load");
+  SolutionPlay play(static_cast<int>(state.range(0)));
+  if (!play.playable() || !play.restart()) {
+    state.SkipWithError("no solution, or the scene does not load");
     return;
   }
-  e.runFrames(5);
-  int frames = 0;
+  engine::Engine& e = play.engine();
   std::vector<double> times;
   for (auto _ : state) {
-    // A shot every two seconds keeps projectiles, effects and physics busy.
-    if (frames % 120 == 0) Fire(e);
+    if (!play.playing()) {
+      state.PauseTiming();
+      play.restart();
+      state.ResumeTiming();
+    }
+    play.input();
     auto started = std::chrono::steady_clock::now();
     e.runFrame();
     times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-    if (e.activeSceneIndex() != scene) {  // won or left: start again
-      state.PauseTiming();
-      e.loadSceneNow(scene);
-      e.runFrames(5);
-      state.ResumeTiming();
-    }
-    ++frames;
+    play.frameRun();
   }
   double sum = 0;
   for (double t : times) sum += t;
@@ -105,27 +156,6 @@ void LevelFrame(benchmark::State& state) {
 
 // ---------------------------------------------------------------- the busiest moment
 
-// The level from its start, as the verifier plays it: fresh class-wide
-// state, the same seed and time settings, so every replay is the same.
-bool StartBusiestLevel(engine::Engine& e) {
-  engine::Registry::Get().resetClassFields();
-  game::Controller::ActiveGun = kBusiestGun;
-  e.reseed(12345);
-  auto& t = e.time();
-  t.timeScale = 1;
-  t.fixedDeltaTime = engine::kNormalPhysicsStep;
-  t.targetFrameRate = 60;
-  if (!e.loadSceneNow(kBusiestScene)) return false;
-  e.runFrames(5);
-  return true;
-}
-
-// Frame `i` of the play: a shot every two seconds, as in LevelFrame.
-void PlayFrame(engine::Engine& e, int i) {
-  if (i % 120 == 0) Fire(e);
-  e.runFrame();
-}
-
 b2World& WorldOf(engine::Engine& e) { return e.physics().world().box2d(); }
 
 // How much Box2D has to do after a frame: awake bodies and contacts (pairs
@@ -137,35 +167,43 @@ int Work(b2World& w) {
   return n;
 }
 
-// The first frame of the kWindowFrames with the most work in the first kScanFrames of play.
-int BusiestFrame() {
-  static int found = -1;
-  if (found >= 0) return found;
-  auto e = MakeEngine();
-  std::vector<int> work(kScanFrames, 0);
-  if (!StartBusiestLevel(*e)) return found = 0;
-  for (int i = 0; i < kScanFrames && e->activeSceneIndex() == kBusiestScene; ++i) {
-    PlayFrame(*e, i);
-    work[i] = Work(WorldOf(*e));
-  }
+struct Moment {
+  int scene = 0, frame = 0;  // the window's first frame, at least kWarmFrames into the play
+};
+
+// The kWindowFrames of every level's solution with the most work.
+Moment BusiestMoment() {
+  static Moment found{-1, 0};
+  if (found.scene >= 0) return found;
   long most = -1;
-  found = 0;
-  for (int i = 0; i + kWindowFrames <= kScanFrames; ++i) {
-    long sum = 0;
-    for (int k = 0; k < kWindowFrames; ++k) sum += work[i + k];
-    if (sum > most) most = sum, found = i;
+  found = {0, 0};
+  for (int scene = 1; scene <= kLevels; ++scene) {
+    SolutionPlay play(scene);
+    if (!play.playable() || !play.restart()) continue;
+    std::vector<int> work;
+    while (play.playing()) {
+      play.step();
+      work.push_back(Work(WorldOf(play.engine())));
+    }
+    for (size_t i = kWarmFrames; i + kWindowFrames <= work.size(); ++i) {
+      long sum = 0;
+      for (int k = 0; k < kWindowFrames; ++k) sum += work[i + static_cast<size_t>(k)];
+      if (sum > most) most = sum, found = {scene, static_cast<int>(i)};
+    }
   }
   return found;
 }
 
-bool ReachBusiestMoment(engine::Engine& e) {
-  if (!StartBusiestLevel(e)) return false;
-  for (int i = 0, n = BusiestFrame(); i < n; ++i) PlayFrame(e, i);
-  return true;
+// The kWindowFrames timed; on its own so that a profile can pick it out.
+[[gnu::noinline]] void PlayWindow(SolutionPlay& play) {
+  for (int i = 0; i < kWindowFrames; ++i) play.step();
 }
 
-void PlayWindow(engine::Engine& e) {
-  for (int i = BusiestFrame(), end = i + kWindowFrames; i < end; ++i) PlayFrame(e, i);
+// The busiest level played up to `frame` frames into its solution.
+bool PlayTo(SolutionPlay& play, int frame) {
+  if (!play.restart()) return false;
+  while (play.frame() < frame && play.playing()) play.step();
+  return play.frame() == frame;
 }
 
 // A copy of every body and fixture of `from`, in creation order, without listener.
@@ -214,50 +252,60 @@ std::unique_ptr<b2World> CopyWorld(b2World& from) {
 }
 
 void BusiestEngine(benchmark::State& state) {
-  auto e = MakeEngine();
+  const Moment m = BusiestMoment();
+  SolutionPlay play(m.scene);
   int steps = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    if (!ReachBusiestMoment(*e)) {
-      state.SkipWithError("scene does not load");
+    if (!PlayTo(play, m.frame)) {
+      state.SkipWithError("the busiest level does not play to its moment");
       return;
     }
-    int before = e->physicsStepsRun();
+    int before = play.engine().physicsStepsRun();
     state.ResumeTiming();
-    PlayWindow(*e);
-    steps = e->physicsStepsRun() - before;
+    PlayWindow(play);
+    steps = play.engine().physicsStepsRun() - before;
   }
-  state.counters["from_frame"] = BusiestFrame();
+  state.counters["scene"] = m.scene;
+  state.counters["from_frame"] = m.frame;
   state.counters["steps"] = steps;
-  state.counters["bodies"] = WorldOf(*e).GetBodyCount();
+  state.counters["bodies"] = WorldOf(play.engine()).GetBodyCount();
+}
+
+[[gnu::noinline]] void StepBare(b2World& world, float step, int steps) {
+  for (int i = 0; i < steps; ++i)
+    world.Step(step, engine::PhysicsWorld::kVelocityIterations, engine::PhysicsWorld::kPositionIterations);
 }
 
 void BusiestBare(benchmark::State& state) {
-  auto e = MakeEngine();
-  // The steps the engine runs in the window, and their length.
-  if (!ReachBusiestMoment(*e)) {
-    state.SkipWithError("scene does not load");
+  const Moment m = BusiestMoment();
+  SolutionPlay play(m.scene);
+  // The steps the engine runs before and in the window, and their length.
+  if (!PlayTo(play, m.frame - kWarmFrames)) {
+    state.SkipWithError("the busiest level does not play to its moment");
     return;
   }
-  const float step = e->time().fixedDeltaTime;
-  int before = e->physicsStepsRun();
-  PlayWindow(*e);
-  const int steps = e->physicsStepsRun() - before;
-  ReachBusiestMoment(*e);
+  const float step = play.engine().time().fixedDeltaTime;
+  int before = play.engine().physicsStepsRun();
+  for (int i = 0; i < kWarmFrames; ++i) play.step();
+  const int warmSteps = play.engine().physicsStepsRun() - before;
+  before = play.engine().physicsStepsRun();
+  PlayWindow(play);
+  const int steps = play.engine().physicsStepsRun() - before;
+  PlayTo(play, m.frame - kWarmFrames);
   for (auto _ : state) {
     state.PauseTiming();
-    auto world = CopyWorld(WorldOf(*e));
+    auto world = CopyWorld(WorldOf(play.engine()));
+    StepBare(*world, step, warmSteps);
     state.ResumeTiming();
-    for (int i = 0; i < steps; ++i)
-      world->Step(step, engine::PhysicsWorld::kVelocityIterations, engine::PhysicsWorld::kPositionIterations);
+    StepBare(*world, step, steps);
     state.PauseTiming();
     world.reset();
     state.ResumeTiming();
   }
   state.counters["steps"] = steps;
-  state.counters["bodies"] = WorldOf(*e).GetBodyCount();
+  state.counters["bodies"] = WorldOf(play.engine()).GetBodyCount();
 }
-
 
 }  // namespace
 

@@ -14,7 +14,7 @@ packages=(
   cmake g++ make pkg-config
   libbox2d-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
-  nlohmann-json3-dev
+  nlohmann-json3-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth

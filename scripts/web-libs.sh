@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libraries of the web build (SDL2, FreeType, SDL2_ttf, SDL2_image, Box2D)
+# Builds the libraries of the web build (SDL2, FreeType, SDL2_ttf, SDL2_image, Box2D, zlib)
 # with emscripten from Debian's source packages, once, into a cache folder
 # outside the work tree, and prints nothing when they are there already.
 # Prints the cache's install prefix on the last line.
@@ -88,6 +88,27 @@ build sdl2_image "$(source_of libsdl2-image libsdl2-image)" \
 
 # shellcheck disable=SC2046
 build box2d "$(source_of box2d box2d)" $(off BOX2D_BUILD_UNIT_TESTS BOX2D_BUILD_TESTBED BOX2D_BUILD_DOCS)
+
+# zlib (share codes) is a handful of C files: compiled straight into libz.a,
+# as its own CMake build also makes a shared library and examples. FreeType
+# carries a zlib of its own, so every name of this one takes zlib's "z_"
+# prefix (Z_PREFIX, set in the installed zconf.h for the game's code too;
+# its message table, which Z_PREFIX leaves alone, is renamed by hand).
+zlib_src="$(source_of zlib zlib)"
+zlib_stamp="$prefix/.zlib-$recipe-$(basename "$zlib_src")"
+if [ ! -e "$zlib_stamp" ]; then
+  echo "web-libs: building zlib from $(basename "$zlib_src")" >&2
+  zlib_dir="$cache/build/zlib"
+  rm -rf "$zlib_dir" && mkdir -p "$zlib_dir" "$prefix/lib" "$prefix/include"
+  for f in adler32 compress crc32 deflate infback inffast inflate inftrees trees uncompr zutil; do
+    emcc -O2 -DZ_PREFIX -Dz_errmsg=z_trickshot_errmsg -c "$zlib_src/$f.c" -o "$zlib_dir/$f.o"
+  done
+  emar rcs "$prefix/lib/libz.a" "$zlib_dir"/*.o
+  cp "$zlib_src/zlib.h" "$prefix/include/"
+  { echo "#define Z_PREFIX"; cat "$zlib_src/zconf.h"; } > "$prefix/include/zconf.h"
+  rm -rf "$zlib_dir"
+  touch "$zlib_stamp"
+fi
 
 # nlohmann/json is headers only: Debian's own copy (nlohmann-json3-dev), with
 # its CMake files, so that the web build finds it inside the prefix.

@@ -39,6 +39,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       if (!value(o.record)) return std::nullopt;
     } else if (a == "--replay") {
       if (!value(o.replay)) return std::nullopt;
+    } else if (a == "--level") {
+      if (!value(o.level)) return std::nullopt;
+    } else if (a == "--share") {
+      if (!value(o.share)) return std::nullopt;
     } else if (a == "--headless") o.headless = true;
     else if (a == "--check") o.check = true;
     else if (a == "--verify") o.verify = true;
@@ -54,6 +58,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.scene = n;
     } else if (a == "--script") {
       if (!value(o.script)) return std::nullopt;
+      o.scriptGiven = true;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return std::nullopt;
       if (o.dataDir.empty()) return error = "--data-dir expects a folder, not an empty name", std::nullopt;
@@ -101,7 +106,11 @@ std::string OptionsHelp() {
       "  --frames N            frames to run before the screenshot (alone: quit after N frames)\n"
       "  --reduced-motion      no camera shake, flashes or fades in this session\n"
       "  --check               check every content file and exit (non-zero on errors)\n"
-      "  --verify              prove every level winnable (with --scene N: one level)\n"
+      "  --verify              prove every level winnable (with --scene N: one level,\n"
+      "                        with --level FILE: that level file)\n"
+      "  --level CODE|FILE     play a share code or a level file (with --headless or\n"
+      "                        --script: headless); the progress record stays as it is\n"
+      "  --share FILE          print the share code of a level file\n"
       "  --write-solutions     with --verify: write each level's solution to content/solutions/NN.txt\n"
       "  --verify-one N        (used by --verify) verify scene N here, print the result as JSON\n"
       "  --version             print the version and exit\n"

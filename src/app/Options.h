@@ -16,6 +16,7 @@ struct Options {
   int verifyOne = -1;  // internal: verify one scene and print its result as JSON
   std::optional<int> scene;
   std::string script = "-";
+  bool scriptGiven = false;  // --script named on the command line
   std::string dataDir;
   std::string contentDir;
   int windowWidth = 540, windowHeight = 960;
@@ -26,6 +27,8 @@ struct Options {
   bool mute = false;  // silent, whatever the record's Muted flag says
   std::string record;  // window mode: write the session as a runner script
   std::string replay;  // window mode: play a runner script, on the runner's clock
+  std::string level;   // a share code or a level file: play it (with verify: prove it)
+  std::string share;   // a level file: print its share code
 };
 
 // Returns nullopt with a message in `error` for a bad command line.

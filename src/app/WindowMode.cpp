@@ -1,5 +1,7 @@
 #include "app/WindowMode.h"
 
+#include "editor/OwnLevel.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -102,15 +104,18 @@ class ReplayBanner : public engine::Overlay {
   }
 
  private:
-  static constexpr engine::Vec2 kCentre{0, -420}, kSize{720, 64};
+  // Along the bottom edge, under every screen's buttons (the win screen's MENU
+  // ends at -435); over a level it covers the lower part of the controls,
+  // which the replay works itself.
+  static constexpr engine::Vec2 kCentre{0, -608}, kSize{720, 64};
   const runner::SolutionReplay& showMe_;
   const runner::ScriptPlayer& script_;
 };
 
 struct WindowSession::Parts {
-  Parts(const Options& o, const std::string& content)
-      : options(o), contentFolder(content), e({.contentFolder = "", .headless = false}), input(e), runner(e, std::cout),
-        replay(e, runner), script(e, runner), banner(replay, script) {
+  Parts(const Options& o, const std::string& content, const editor::OwnLevelPlay* ownLevel)
+      : options(o), contentFolder(content), own(ownLevel), e({.contentFolder = "", .headless = false}), input(e),
+        runner(e, std::cout), replay(e, runner), script(e, runner), banner(replay, script) {
     // First of the end-of-frame hooks: a line that a replay runs at the end of
     // a frame is recorded after that frame, as the runner would run it.
     e.endOfFrameHooks.insert(e.endOfFrameHooks.begin(), [this] { recorder.frameRan(); });
@@ -118,6 +123,7 @@ struct WindowSession::Parts {
 
   const Options options;
   const std::string contentFolder;  // read while the window opens
+  const editor::OwnLevelPlay* own;   // the level to play instead of a scene, or nullptr
   engine::FolderLock saveFolder;     // held while the window is open
   engine::Engine e;
   engine::Window window;
@@ -148,8 +154,8 @@ struct WindowSession::Parts {
   void deliverPendingMove();
 };
 
-WindowSession::WindowSession(const Options& o, const std::string& content)
-    : p_(std::make_unique<Parts>(o, content)) {}
+WindowSession::WindowSession(const Options& o, const std::string& content, const editor::OwnLevelPlay* own)
+    : p_(std::make_unique<Parts>(o, content, own)) {}
 
 WindowSession::~WindowSession() {
   if (!p_) return;
@@ -198,6 +204,7 @@ int WindowSession::open() {
     if (p.scripted) e.setAds(std::make_unique<engine::ScriptedAdService>());
     InstallGameServices(e);  // else a window gets the local advert service
     if (o.reducedMotion) engine::Settings::reducedMotion = true;
+    if (p.own) scene = editor::PrepareOwnLevel(e, *p.own);
     sceneLoaded = e.loadSceneNow(scene);
   });
 
@@ -304,12 +311,14 @@ void WindowSession::Parts::windowHidden() {
   input.releaseAll();
   if (replay.playing() || e.findAll<game::PauseGame>().empty()) return;
   if (e.time().timeScale == 0.0f) return;  // already paused: Esc would resume
-  for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-    SDL_Event key{};
-    key.type = type;
-    key.key.keysym.sym = SDLK_ESCAPE;
-    input.handle(key, renderer->view(), {1, 1}, {1, 1});
-  }
+  // During the level's overview the first Esc only ends it; the second pauses.
+  for (int tries = 0; tries < 2 && e.time().timeScale != 0.0f; ++tries)
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+      SDL_Event key{};
+      key.type = type;
+      key.key.keysym.sym = SDLK_ESCAPE;
+      input.handle(key, renderer->view(), {1, 1}, {1, 1});
+    }
 }
 
 void WindowSession::Parts::pollInput() {
@@ -377,12 +386,12 @@ int WindowSession::finish() {
   return p_->status;
 }
 
-int RunWindow(const Options& o, const std::string& contentFolder) {
+int RunWindow(const Options& o, const std::string& contentFolder, const editor::OwnLevelPlay* own) {
   if (!DisplayAvailable()) {
     std::cerr << "trickshot: no display found (no DISPLAY or WAYLAND_DISPLAY); use --headless to play without a window\n";
     return 1;
   }
-  WindowSession session(o, contentFolder);
+  WindowSession session(o, contentFolder, own);
   if (int code = session.open()) return code;
   engine::RunFrameLoop([&session] { return session.frame(); }, [&session] { return session.secondsToNextFrame(); });
   return session.finish();

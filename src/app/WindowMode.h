@@ -24,13 +24,18 @@ namespace runner {
 class Runner;
 }
 
+namespace editor {
+struct OwnLevelPlay;
+}
+
 namespace app {
 
 // One window session; frame() runs one frame, so a loop of the platform's
 // choosing can drive it.
 class WindowSession {
  public:
-  WindowSession(const Options& options, const std::string& contentFolder);
+  // With `own` (kept by the caller), the session plays that level instead of a scene.
+  WindowSession(const Options& options, const std::string& contentFolder, const editor::OwnLevelPlay* own = nullptr);
   ~WindowSession();
   // Opens the window and loads the first scene; 0, else the exit code (the
   // reason is printed).
@@ -50,6 +55,7 @@ class WindowSession {
   std::unique_ptr<Parts> p_;
 };
 
-int RunWindow(const Options& options, const std::string& contentFolder);
+// With `own`, the window plays that level (see editor/OwnLevel.h) instead of a scene.
+int RunWindow(const Options& options, const std::string& contentFolder, const editor::OwnLevelPlay* own = nullptr);
 
 }  // namespace app

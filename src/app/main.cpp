@@ -17,6 +17,9 @@
 #include "verify/Verifier.h"
 #include "app/Version.h"
 #include "app/WindowMode.h"
+#include "editor/LevelFile.h"
+#include "editor/OwnLevel.h"
+#include "editor/ShareCode.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
@@ -48,7 +51,7 @@ int ScriptFileScene(const std::string& script) {
   return runner::ReadScriptLine(in, first) == runner::ScriptLine::Read ? ScriptedScene(first) : 0;
 }
 
-int RunHeadless(const app::Options& o, const std::string& content) {
+int RunHeadless(const app::Options& o, const std::string& content, const editor::OwnLevelPlay* own) {
   engine::Engine e({.contentFolder = content, .headless = true});
   // The log does not echo in headless mode, so failures to start are printed here.
   if (!e.content().errors().empty()) {
@@ -68,7 +71,7 @@ int RunHeadless(const app::Options& o, const std::string& content) {
   } else {
     named = ScriptFileScene(o.script);
   }
-  int scene = o.scene.value_or(named);
+  int scene = own ? editor::PrepareOwnLevel(e, *own) : o.scene.value_or(named);
   if (!e.loadSceneNow(scene)) {
     for (const auto& line : engine::Log::TakeNew()) std::cerr << line << "\n";
     std::cerr << "scene " << scene << " did not load\n";
@@ -126,6 +129,24 @@ int main(int argc, char** argv) {
     if (!warnings.empty()) std::cout << warnings.size() << " warning(s)\n";
     return errors.empty() ? 0 : 1;
   }
+  if (!options->share.empty()) {
+    std::string why;
+    auto level = editor::ReadLevelFile(options->share, why);
+    if (!level) return std::cerr << "trickshot: " << why << "\n", 1;
+    std::cout << editor::EncodeShareCode(*level) << "\n";
+    return 0;
+  }
+  std::optional<editor::OwnLevelPlay> own;
+  if (!options->level.empty()) {
+    std::string why;
+    own = editor::ReadOwnLevel(options->level, why);
+    if (!own) return std::cerr << "trickshot: " << why << "\n", 1;
+  }
+  if (options->verify && own) {
+    const verify::VerifyResult r = verify::VerifyDocument(content, editor::SceneFromLevel(own->level), own->file);
+    std::cout << verify::TableHeader() << "\n" << verify::TableRow(r) << "\n";
+    return r.winnable ? 0 : 1;
+  }
   if (options->verifyOne >= 0) {
     std::cout << verify::VerifyScene(content, options->verifyOne).toJson().dump() << "\n";
     return 0;
@@ -134,9 +155,9 @@ int main(int argc, char** argv) {
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     return verify::VerifyLevels(self, content, {.onlyScene = options->scene.value_or(-1), .writeSolutions = options->writeSolutions});
   }
-  if (options->headless) {
+  if (options->headless || (own && options->scriptGiven)) {
     engine::Log::SetEcho(false);  // the log goes into the dumps
-    return RunHeadless(*options, content);
+    return RunHeadless(*options, content, own ? &*own : nullptr);
   }
-  return app::RunWindow(*options, content);
+  return app::RunWindow(*options, content, own ? &*own : nullptr);
 }

@@ -4,6 +4,7 @@
 
 #include "level/Award.h"
 #include "level/LevelType.h"
+#include "menu/MenuMater.h"
 #include "shooting/AmmoCount.h"
 #include "state/Controller.h"
 
@@ -40,6 +41,8 @@ void LevelMaster2::start() {
   GoldReq = GoldReqRequirement;
   SilverReq = SilverRequirement;
   BronzeReq = BronzeRequirement;
+  // The menu opens on this level's page, however the level was reached (NEXT included).
+  if (auto page = MenuMater::PageOfLevel(LevelNumber)) MenuMater::ActiveLevels = *page;
   AnnounceLevelType(kRegularLevel);
 }
 

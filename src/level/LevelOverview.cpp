@@ -1,6 +1,7 @@
 #include "level/LevelOverview.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "level/LevelMaster2.h"
 #include "level/LevelObjects.h"
@@ -55,7 +56,20 @@ std::string LevelOverview::levelTitle() const {
 
 void LevelOverview::start() {
   camera_ = object().component<engine::Camera>();
-  if (!camera_) return;
+  current_ = engine::Ref<LevelOverview>(object().ref(), this);
+  const bool retry = std::exchange(Retrying, false);
+  if (!camera_ || (retry && WasSeen(engine().activeSceneIndex()))) return;
+  begin();
+}
+
+bool LevelOverview::WasSeen(int buildIndex) { return std::find(Seen.begin(), Seen.end(), buildIndex) != Seen.end(); }
+
+void LevelOverview::ShowAgain() {
+  LevelOverview* self = current_.get();
+  if (self && self->camera_ && !self->showing_) self->begin();
+}
+
+void LevelOverview::begin() {
   whole_ = wholeView();
   since_ = engine().time().unscaledTime;
   showing_ = true;
@@ -74,7 +88,10 @@ void LevelOverview::frame() {
   if (!showing_ || !camera_) return;
   const float t = static_cast<float>(engine().time().unscaledTime - since_);
   const float total = (whole_.glides ? HoldSeconds + GlideSeconds : HoldSeconds);
-  if (t >= total) return finish();
+  if (t >= total) {
+    finish();
+    return;
+  }
   if (!whole_.glides) return;
   // 0 on the whole level, 1 at the camera's own view; a cut with reduced motion.
   const float g = engine::Settings::reducedMotion ? 0.0f : Smooth(std::clamp((t - HoldSeconds) / GlideSeconds, 0.0f, 1.0f));
@@ -83,11 +100,13 @@ void LevelOverview::frame() {
   camera_->shownSize = whole_.size + (camera_->size - whole_.size) * g;
 }
 
-void LevelOverview::finish() {
-  if (!showing_) return;
+bool LevelOverview::finish() {
+  if (!showing_) return false;
   showing_ = false;
+  if (!WasSeen(engine().activeSceneIndex())) Seen.push_back(engine().activeSceneIndex());
   if (camera_) camera_->shownSize = 0;
   if (engine::Object* card = TitleCard.get()) card->setActive(false);
+  return true;
 }
 
 TRICKSHOT_COMPONENT(LevelOverview);

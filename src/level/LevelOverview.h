@@ -1,15 +1,19 @@
 // The opening look at a level: the camera first shows the whole level (every
 // object the level places, the enemy among them), holds, then glides down to
 // its own view at the gun. The level's title shows meanwhile. Any press skips
-// it. Drawing only: the camera's own view, which input and the rules use,
+// it, and does nothing else (no shot, no aim). Drawing only: the camera's own view, which input and the rules use,
 // never moves for it, so the level plays the same with or without it.
 // A level that fits the camera's view has no glide, only the title.
 // With reduced motion the overview cuts to the gun instead of gliding.
+// A retry of a level whose overview was seen in this run starts at the gun;
+// ShowAgain (the pause screen's button) plays it again on request.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/Component.h"
+#include "platform/Handle.h"
 #include "platform/Math.h"
 #include "platform/Registry.h"
 #include "platform/ui/PointerListener.h"
@@ -36,7 +40,14 @@ class LevelOverview : public engine::Component, public engine::PointerListener {
 
   void start() override;
   void frame() override;
-  void anyPress() override { finish(); }
+  bool anyPress() override { return finish(); }
+  // The whole level again (the pause screen's button), for the overview of the running level.
+  static void ShowAgain();
+
+  // This run's memory: the build indexes of the levels whose overview was
+  // seen (to its end or skipped), and whether the next level start is a retry.
+  static inline std::vector<int> Seen;
+  static inline bool Retrying = false;
 
   bool showing() const { return showing_; }
 
@@ -53,11 +64,17 @@ class LevelOverview : public engine::Component, public engine::PointerListener {
         .setting("GlideSeconds", &LevelOverview::GlideSeconds)
         .setting("Margin", &LevelOverview::Margin)
         .setting("TopBand", &LevelOverview::TopBand);
+    c.classOperation("ShowAgain", &LevelOverview::ShowAgain);
+    c.classField("Seen", &LevelOverview::Seen).classField("Retrying", &LevelOverview::Retrying);
   }
 
  private:
   std::string levelTitle() const;
-  void finish();
+  void begin();
+  bool finish();  // false when it was over already
+
+  static bool WasSeen(int buildIndex);
+  static inline engine::Ref<LevelOverview> current_;
 
   engine::Camera* camera_ = nullptr;
   bool showing_ = false;

@@ -1,6 +1,7 @@
 #include "level/LoadLevel.h"
 
 #include "ads/InitializeAd.h"
+#include "level/LevelOverview.h"
 #include "menu/MenuMater.h"
 #include "platform/Engine.h"
 
@@ -15,6 +16,7 @@ void LoadLevel::Load() {
 }
 
 void LoadLevel::Retry() {
+  LevelOverview::Retrying = true;
   engine().loadScene(engine().activeSceneIndex());
   engine().time().timeScale = 1.0f;
 }

@@ -12,7 +12,8 @@ class LoadLevel : public engine::Component {
 
   // Opens LevelID at normal speed; the menu, if that is it, opens on the last level page.
   void Load();
-  // Opens the current scene again at normal speed.
+  // Opens the current scene again at normal speed, at the gun when its
+  // overview has been seen.
   void Retry();
   // Counts one finished level toward the next interstitial advert.
   void Adson();

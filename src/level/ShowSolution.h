@@ -2,7 +2,7 @@
 // replay (the level restarts and the shots play themselves), then the level
 // again from its start. Free after a game over in this level, else kPrice
 // gold, as the label says; not usable without the gold, and hidden for a
-// level without a solution. The app plays it (see app/SolutionReplay.h);
+// level without a solution. The app plays it (see runner/SolutionReplay.h);
 // watching grades nothing.
 #pragma once
 
@@ -28,9 +28,11 @@ class ShowSolution : public engine::Component {
   // The level (build index) of the last game over: there the solution is free.
   static inline int FreeIn = -1;
   static void GameOverIn(int buildIndex) { FreeIn = buildIndex; }
-  // Set by the app: whether a level has a solution, and playing it.
+  // Set by the app: whether a level has a solution, playing it, and whether
+  // one is on show now.
   static inline std::function<bool(int buildIndex)> HasSolution;
   static inline std::function<void(int buildIndex)> Play;
+  static inline std::function<bool()> OnShow;
 
   static void Describe(engine::ClassBuilder<ShowSolution>& c);
 

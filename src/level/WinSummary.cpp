@@ -6,6 +6,7 @@
 #include "level/LevelMaster2.h"
 #include "level/LevelType.h"
 #include "level/SecretLevelMaster.h"
+#include "level/ShowSolution.h"
 #include "level/SpaceLevelMaster.h"
 #include "level/YouWin.h"
 #include "state/Controller.h"
@@ -46,7 +47,9 @@ std::string FoundText() {
 
 void WinSummary::start() {
   showTiers();
-  const int paid = Controller::GoldAmmount - YouWin::GoldAtLevelStart();
+  // A solution on show pays nothing: its gold goes with the replay.
+  const bool onShow = ShowSolution::OnShow && ShowSolution::OnShow();
+  const int paid = onShow ? 0 : Controller::GoldAmmount - YouWin::GoldAtLevelStart();
   // Appended, not "+" + ...: GCC 12 warns about that form at -O3 (a false -Wrestrict).
   std::string gold;
   if (paid > 0) gold.append("+").append(std::to_string(paid)).append(" GOLD");

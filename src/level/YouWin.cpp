@@ -10,11 +10,16 @@ void YouWin::start() {
   YouWinUI = YouWinUI2;
   current_ = engine::Ref<YouWin>(object().ref(), this);
   won_ = false;
-  goldAtStart_ = Controller::GoldAmmount;
 }
 
 // Real time, so that neither a pause nor the space levels' slow time holds it back.
 void YouWin::frame() {
+  // At the first frame, once every component of the level has started: the
+  // save is read by Load's start, which may come after this one's.
+  if (!goldTaken_) {
+    goldAtStart_ = Controller::GoldAmmount;
+    goldTaken_ = true;
+  }
   if (!showAt_ || engine().time().unscaledTime < *showAt_) return;
   showAt_.reset();
   YouWinUI.setActive(true);

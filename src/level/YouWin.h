@@ -37,6 +37,7 @@ class YouWin : public engine::Component {
   static inline int shotsAtWin_ = 0;
   static inline int goldAtStart_ = 0;
   std::optional<double> showAt_;  // unscaled time
+  bool goldTaken_ = false;
 };
 
 }  // namespace game

@@ -20,6 +20,11 @@ constexpr M::Page kPages[] = {
 
 }  // namespace
 
+std::optional<int> MenuMater::PageOfLevel(int levelNumber) {
+  if (levelNumber < 1 || levelNumber > kLevelsPerPage * kLevelPages) return std::nullopt;
+  return (levelNumber - 1) / kLevelsPerPage + 1;
+}
+
 void MenuMater::frame() {
   if (ActiveScreen <= 0) {
     // Panels stay as they are this frame; page 1 shows in the next.

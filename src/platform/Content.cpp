@@ -100,6 +100,18 @@ std::optional<std::string> Content::scenePath(int buildIndex) const {
   return scenes_[buildIndex];
 }
 
+void Content::setSceneDocument(int buildIndex, Json scene, const std::string& file) {
+  if (buildIndex < 0) return;
+  if (static_cast<size_t>(buildIndex) >= scenes_.size()) scenes_.resize(static_cast<size_t>(buildIndex) + 1);
+  scenes_[static_cast<size_t>(buildIndex)] = file;
+  sceneDocuments_[buildIndex] = std::move(scene);
+}
+
+const Json* Content::sceneDocument(int buildIndex) const {
+  auto it = sceneDocuments_.find(buildIndex);
+  return it == sceneDocuments_.end() ? nullptr : &it->second;
+}
+
 template <class R>
 static R FindIn(const std::map<std::string, Json>& m, const std::string& name) {
   R r;

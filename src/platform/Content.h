@@ -38,6 +38,11 @@ class Content {
   const std::vector<std::string>& scenes() const { return scenes_; }
   std::optional<std::string> scenePath(int buildIndex) const;
   void setScenes(std::vector<std::string> files) { scenes_ = std::move(files); }
+  // A scene held in memory at a build index (the list grows to reach it),
+  // loaded instead of a file; `file` names it in errors and in the dump.
+  void setSceneDocument(int buildIndex, Json scene, const std::string& file);
+  // The document held for a build index, or nullptr (a file on disk).
+  const Json* sceneDocument(int buildIndex) const;
 
   void addTemplate(const std::string& name, Json def) { templates_[name] = std::move(def); }
   void addSprite(const std::string& name, Json def) { sprites_[name] = std::move(def); }
@@ -64,6 +69,7 @@ class Content {
   std::string folder_;
   std::vector<std::string> errors_;
   std::vector<std::string> scenes_;
+  std::map<int, Json> sceneDocuments_;
   std::map<std::string, Json> templates_, sprites_, sounds_;
   std::map<std::string, std::string> spriteFiles_, soundFiles_;
   std::vector<std::string> layers_{"Default"};

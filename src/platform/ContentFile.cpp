@@ -168,6 +168,10 @@ std::optional<Json> ReadJsonFile(const std::string& path, std::string& error) {
   std::string text;
   char chunk[1 << 16];
   while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<size_t>(in.gcount()));
+  return ParseJsonText(text, path, error);
+}
+
+std::optional<Json> ParseJsonText(const std::string& text, const std::string& path, std::string& error) {
   if (size_t at = TooDeepAt(text); at != std::string::npos) {
     error = path + ":" + std::to_string(LineAt(text, at)) + ": arrays and objects nest deeper than " +
             std::to_string(kMaxJsonDepth) + " levels";

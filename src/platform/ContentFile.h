@@ -20,6 +20,10 @@ inline constexpr size_t kMaxContentFileBytes = size_t{16} << 20;
 // that nothing reading the content recurses deeper (content needs about 20).
 inline constexpr int kMaxJsonDepth = 1000;
 
+// Parses JSON text read from `where` (a file name, "share code"), with the
+// checks of a content file (depth, numbers); errors start with `where`.
+std::optional<Json> ParseJsonText(const std::string& text, const std::string& where, std::string& error);
+
 // Parses a JSON file (a regular file of at most kMaxContentFileBytes); on failure returns nullopt and the error.
 std::optional<Json> ReadJsonFile(const std::string& path, std::string& error);
 

@@ -231,10 +231,15 @@ bool Engine::loadSceneNow(int buildIndex) {
     return false;
   }
   std::string error;
-  auto json = ReadJsonFile(content_.folder() + "/" + *path, error);
+  std::optional<Json> read;
+  const Json* json = content_.sceneDocument(buildIndex);
   if (!json) {
-    Log::Write(error);
-    return false;
+    read = ReadJsonFile(content_.folder() + "/" + *path, error);
+    if (!read) {
+      Log::Write(error);
+      return false;
+    }
+    json = &*read;
   }
   std::vector<std::string> errors;
   if (!loadSceneJson(*json, *path, &errors)) {

@@ -37,6 +37,7 @@ SolutionReplay::SolutionReplay(engine::Engine& engine, Runner& runner) : engine_
     return level > 0 && fs::is_regular_file(SolutionPath(engine.content().folder(), level), ec);
   };
   game::ShowSolution::Play = [this](int level) { requested_ = level; };
+  game::ShowSolution::OnShow = [this] { return level_ >= 0; };
   player_.onEnd = [this](int) { lingerLeft_ = kLingerFrames; };
   engine.endOfFrameHooks.push_back([this, alive = alive_] {
     if (*alive) endOfFrame();
@@ -48,6 +49,7 @@ SolutionReplay::~SolutionReplay() {
   *alive_ = false;
   game::ShowSolution::HasSolution = nullptr;
   game::ShowSolution::Play = nullptr;
+  game::ShowSolution::OnShow = nullptr;
 }
 
 void SolutionReplay::endOfFrame() {

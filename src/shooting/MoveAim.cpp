@@ -38,13 +38,22 @@ void MoveAim::LetGo(float horizontalInput) {
   held_ = Held{.input = down_.back(), .since = engine().time().unscaledTime - kTapSeconds, .stepOwed = false};
 }
 
+void MoveAim::placeAt(float x) {
+  if (!rb) return;
+  const engine::Vec2 now = rb->position();
+  const engine::Vec2 place = rb->farthestFreePlace({x, now.y});
+  rb->setPosition(place);
+  rb->setVelocity({0, rb->velocity().y});
+  targetX_ = place.x;  // held there by the physics steps
+}
+
 void MoveAim::fieldDown(engine::Vec2 world) {
-  targetX_ = world.x;
   held_.reset();
+  placeAt(world.x);
 }
 
 void MoveAim::fieldDrag(engine::Vec2 world) {
-  if (targetX_) targetX_ = world.x;
+  if (targetX_) placeAt(world.x);
 }
 
 void MoveAim::start() {

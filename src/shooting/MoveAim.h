@@ -4,8 +4,10 @@
 //  - Hold / LetGo, the arrow controls: the first step moves the aim point by
 //    one FineStep, holding longer than kTapSeconds then speeds up smoothly to
 //    the input (1 full speed, 0.1 a tenth);
-//  - the play field: a press or drag sets a target x; the aim point goes
-//    there at no more than full speed and stops on it. Lifting keeps it going.
+//  - the play field: a press puts the aim point at the finger's x at once,
+//    or against what stands in the way (a wall at the rail's end), and a
+//    drag carries it along; lifting leaves it there. The gun still turns
+//    toward it at its own rate.
 #pragma once
 
 #include <optional>
@@ -61,6 +63,7 @@ class MoveAim : public engine::Component, public engine::PointerListener {
   };
   float heldInput(Held& h);
   float targetInput(float targetX);
+  void placeAt(float x);
 
   engine::Ref<engine::RigidBody> rb;
   float hInput = 0.0f;

@@ -50,6 +50,7 @@ void Autosave::HandOver() {
 void Autosave::Flush() {
   if (!installed_) return;
   writer_->deliverLog();
+  if (held_) return;
   // Before the first read a reload replaces the record anyway.
   if (reconciled_ && (changed_ || !Controller::Holds(*handedOver_))) {
     // A copy still waiting for the writer would only be replaced before it is
@@ -61,6 +62,7 @@ void Autosave::Flush() {
 }
 
 bool Autosave::Save() {
+  if (held_) return true;
   if (!installed_) return SaveSystem::Write(Controller::Snapshot());
   reconciled_ = true;
   HandOver();
@@ -69,7 +71,7 @@ bool Autosave::Save() {
 }
 
 bool Autosave::Settle() {
-  if (!installed_) return true;
+  if (!installed_ || held_) return true;
   Wait();
   if (!reconciled_) return true;
   if (lastWriteFailed_ || !Controller::Holds(*handedOver_)) {

@@ -46,6 +46,9 @@ class Autosave {
   static bool Settle();
   // Waits for the writer to finish what it was handed, without writing again.
   static void Wait();
+  // While held nothing is written: frames, purchases and quitting leave the
+  // file as it is (an own level plays, see editor/RecordGuard.h).
+  static void Hold(bool held) { held_ = held; }
   // Tells the autosave what the file now holds (after a read).
   static void Read(const PlayerData& data);
   // A read found no usable file: the record in memory is the player's from now on.
@@ -55,6 +58,7 @@ class Autosave {
   static void HandOver();
 
   static inline bool installed_ = false;
+  static inline bool held_ = false;
   static inline bool reconciled_ = false;  // the record has met the file (read, found none, or written)
   static inline bool waitEveryFrame_ = false;
   static inline bool changed_ = false;  // the record changed since the copy handed over, which is still waiting

@@ -95,6 +95,11 @@ bool SomethingMoves(engine::Engine& e) {
 LevelPlayer::LevelPlayer(const std::string& content, int scene)
     : engine_({.contentFolder = content, .headless = true}), scene_(scene) {}
 
+LevelPlayer::LevelPlayer(const std::string& content, int scene, const engine::Json& document, const std::string& file)
+    : LevelPlayer(content, scene) {
+  engine_.content().setSceneDocument(scene, document, file);
+}
+
 // As a fresh runner starts: class fields, random numbers and clocks as new.
 void LevelPlayer::restart(const Goal& goal) {
   engine::Registry::Get().resetClassFields();

@@ -87,6 +87,8 @@ class LevelPlayer {
   static constexpr int kLoadWaitFrames = 300;  // posts and the intro load their scene late
 
   LevelPlayer(const std::string& content, int scene);
+  // Plays a scene document held at build index `scene` (see Content::setSceneDocument).
+  LevelPlayer(const std::string& content, int scene, const engine::Json& document, const std::string& file);
 
   std::optional<std::string> scenePath() { return engine_.content().scenePath(scene_); }
   // Plays the shots from the start, or recalls the outcome of the same shots

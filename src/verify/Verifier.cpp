@@ -93,15 +93,48 @@ std::optional<Candidate> FirstRoute(LevelPlayer& player, const Goal& goal, int m
 
 }  // namespace
 
+namespace {
+
+// A save file of its own: the player's progress must neither steer nor receive the search.
+class ScratchDataFolder {
+ public:
+  ScratchDataFolder() {
+    if (mkdtemp(folder_)) engine::SetDataFolderOverride(folder_);
+  }
+  ~ScratchDataFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+  }
+
+ private:
+  char folder_[32] = "/tmp/trickshot-verify-XXXXXX";
+};
+
+VerifyResult Verify(LevelPlayer& player, int scene, SearchBudget budget);
+
+}  // namespace
+
 VerifyResult VerifyScene(const std::string& contentFolder, int scene, SearchBudget budget) {
+  engine::Log::SetEcho(false);
+  ScratchDataFolder folder;
+  LevelPlayer player(contentFolder, scene);
+  return Verify(player, scene, budget);
+}
+
+VerifyResult VerifyDocument(const std::string& contentFolder, const Json& document, const std::string& name,
+                            SearchBudget budget) {
+  engine::Log::SetEcho(false);
+  ScratchDataFolder folder;
+  LevelPlayer player(contentFolder, kDocumentScene, document, name);
+  return Verify(player, kDocumentScene, budget);
+}
+
+namespace {
+
+VerifyResult Verify(LevelPlayer& player, int scene, SearchBudget budget) {
   auto started = std::chrono::steady_clock::now();
   VerifyResult r;
   r.scene = scene;
-  engine::Log::SetEcho(false);
-  // A save file of its own: the player's progress must neither steer nor receive the search.
-  char folder[] = "/tmp/trickshot-verify-XXXXXX";
-  if (mkdtemp(folder)) engine::SetDataFolderOverride(folder);
-  LevelPlayer player(contentFolder, scene);
   auto path = player.scenePath();
   if (!path) return r.error = "no such scene", r;
   r.name = *path;
@@ -149,9 +182,32 @@ VerifyResult VerifyScene(const std::string& contentFolder, int scene, SearchBudg
   }
   r.trials = player.trialsPlayed();
   r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
   return r;
+}
+
+}  // namespace
+
+std::string TableHeader() {
+  char line[256];
+  std::snprintf(line, sizeof line, "%-6s %-34s %-9s %-6s %-9s %-5s %-6s %-10s %8s", "scene", "file", "winnable", "shots",
+                "tier", "aims", "weird", "secret", "seconds");
+  return line;
+}
+
+std::string TableRow(const VerifyResult& r) {
+  // The secret levels behind the level's gem posts: "44" reachable, "44!" not.
+  std::string secret;
+  for (const auto& s : r.secrets) {
+    if (!secret.empty()) secret += ',';
+    secret += std::to_string(s.scene);
+    if (!s.reachable) secret += '!';
+  }
+  std::string share = r.aimCount == 0 ? "-" : std::to_string(r.aimShare()) + "%";
+  char line[512];
+  std::snprintf(line, sizeof line, "%-6d %-34s %-9s %-6d %-9s %-5s %-6s %-10s %8.1f", r.scene, r.name.c_str(),
+                r.winnable ? "yes" : "NO", r.shotsUsed, r.bestTier.c_str(), share.c_str(),
+                !r.hasWeird ? "-" : r.weirdReachable ? "yes" : "no", secret.empty() ? "-" : secret.c_str(), r.seconds);
+  return r.error.empty() ? line : std::string(line) + "  " + r.error;
 }
 
 namespace {
@@ -308,21 +364,9 @@ int VerifyLevels(const std::string& self, const std::string& contentFolder, cons
   if (tty) std::fprintf(stderr, "\n");
 
   int failures = 0, weirds = 0, weirdsReached = 0;
-  std::printf("%-6s %-34s %-9s %-6s %-9s %-5s %-6s %-10s %8s\n", "scene", "file", "winnable", "shots", "tier", "aims",
-              "weird", "secret", "seconds");
+  std::printf("%s\n", TableHeader().c_str());
   for (const auto& r : results) {
-    // The secret levels behind the level's gem posts: "44" reachable, "44!" not.
-    std::string secret;
-    for (const auto& s : r.secrets) {
-      if (!secret.empty()) secret += ',';
-      secret += std::to_string(s.scene);
-      if (!s.reachable) secret += '!';
-    }
-    std::string share = r.aimCount == 0 ? "-" : std::to_string(r.aimShare()) + "%";
-    std::printf("%-6d %-34s %-9s %-6d %-9s %-5s %-6s %-10s %8.1f%s%s\n", r.scene, r.name.c_str(),
-                r.winnable ? "yes" : "NO", r.shotsUsed, r.bestTier.c_str(), share.c_str(),
-                !r.hasWeird ? "-" : r.weirdReachable ? "yes" : "no", secret.empty() ? "-" : secret.c_str(), r.seconds,
-                r.error.empty() ? "" : "  ", r.error.c_str());
+    std::printf("%s\n", TableRow(r).c_str());
     if (!r.passed()) ++failures;
     weirds += r.hasWeird;
     weirdsReached += r.hasWeird && r.weirdReachable;

@@ -61,6 +61,19 @@ struct SearchBudget {
 // the win, then for the weird thing and each gem post's secret level.
 VerifyResult VerifyScene(const std::string& contentFolder, int scene, SearchBudget budget = {});
 
+// The build index a scene document is verified at, and own levels play at.
+inline constexpr int kDocumentScene = 90;
+
+// Verifies a scene document (a level file's) in this process, as VerifyScene
+// does a scene of the content; `name` goes into the result. Like VerifyScene
+// it points the data folder at a scratch folder of its own, removed after.
+VerifyResult VerifyDocument(const std::string& contentFolder, const engine::Json& scene, const std::string& name,
+                            SearchBudget budget = {});
+
+// The table --verify prints: its header line, and one result's row.
+std::string TableHeader();
+std::string TableRow(const VerifyResult& r);
+
 // The aims of a uniform grid of `count` from `min` to `max`, ends included.
 std::vector<double> AimGrid(double min, double max, int count);
 

@@ -93,10 +93,13 @@ struct TapCase {
 };
 
 TEST_F(WindowEvents, AFingerOnTheBannerStopsTheSolutionOnShow) {
-  // The banner is the band 64 canvas units high at y = -420 (pixel 795 of 960).
+  // The banner is the band 64 canvas units high at y = -608 (pixel 936 of 960).
   const TapCase cases[] = {
-      {"on the banner", 0.5f, 795.0f / 960, 3},  // the player has the level back
+      {"on the banner", 0.5f, 936.0f / 960, 3},  // the player has the level back
       {"on the play field", 0.5f, 0.5f, 2},      // the replay fired its shot
+      // Where the win screen's MENU button is (y -435 to -325): the banner
+      // leaves it uncovered.
+      {"where the win screen's MENU sits", 0.5f, 787.0f / 960, 2},
   };
   for (const TapCase& c : cases) {
     SCOPED_TRACE(c.what);

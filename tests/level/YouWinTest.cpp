@@ -1,6 +1,7 @@
 // The win screen waits for the scene to settle; the grading does not.
 #include <gtest/gtest.h>
 
+#include "../support/GameLevelTest.h"
 #include "LevelFixture.h"
 #include "level/LevelMaster2.h"
 #include "level/SecretLevelMaster.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "level/YouWin.h"
 #include "state/Controller.h"
+#include "state/SaveSystem.h"
 
 using namespace game;
 using leveltest::LevelEngine;
@@ -151,5 +153,28 @@ INSTANTIATE_TEST_SUITE_P(
         SummaryCase{"SecretLevelHasNoStars", true, 3, false, 0, true, "", "", "", "", "",
                     "HORSESHOE FOUND!   GEM FOUND!"}),
     [](const testing::TestParamInfo<SummaryCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The gold a win paid is counted from what the save held when the level
+// started, also when the level is the first scene: the save is read by a
+// component that starts after the win screen's.
+class WinGold : public testsupport::GameLevelTest {};
+
+TEST_F(WinGold, ALevelOpenedFirstCountsFromTheSavedGold) {
+  PlayerData saved = PlayerData::Defaults();
+  saved.GoldAmmount = 45;
+  ASSERT_TRUE(SaveSystem::Write(saved));
+  engine::Engine e(GameContent());
+  Open(e, 1);
+  ASSERT_EQ(Controller::GoldAmmount, 45);
+  YouWin::YouWinFunct();  // won without a crate broken
+  const double until = e.time().unscaledTime + YouWin::kSettleSeconds + 0.1;
+  while (e.time().unscaledTime < until) e.runFrame();
+  ASSERT_TRUE(e.find("Level/UI/WinScreen")->active());
+  EXPECT_EQ(e.find("Level/UI/WinScreen/Gold")->component<engine::Text>()->text, "");
+}
 
 }  // namespace

@@ -150,6 +150,36 @@ TEST_F(PhysicsBodies, PositionAndVelocityCanBeReadAndSet) {
   EXPECT_TRUE(std::isfinite(rb("Ball").position().x));
 }
 
+// A body slid toward a place stops where it would rest against the first
+// solid collider in the way (as pushed there by the solver); triggers and a
+// free way do not stop it.
+TEST_F(PhysicsBodies, TheFarthestFreePlaceRestsAgainstWhatIsInTheWay) {
+  load({Node("Ball", {0, 0}, {Body({{"gravityScale", 0}, {"freezeRotation", true}}), Circle(0.2f)}),
+        Node("Pusher", {0, 2}, {Body({{"gravityScale", 0}, {"freezeRotation", true}}), Circle(0.2f)}),
+        Node("Zone", {1.5f, 0}, {With(Box({0.5f, 8}), Trigger())}),
+        Node("Wall", {3, 0}, {Box({0.5f, 8})})});
+  e.runFrame();
+  EXPECT_EQ(rb("Ball").farthestFreePlace({1, 0}), (Vec2{1, 0}));
+  EXPECT_EQ(rb("Ball").farthestFreePlace({2, 0.5f}), (Vec2{2, 0.5f})) << "through the trigger";
+  EXPECT_EQ(rb("Ball").farthestFreePlace({-7, 0}), (Vec2{-7, 0}));
+  // Where the solver leaves a body pushed against the wall.
+  for (int i = 0; i < 100; ++i) {
+    rb("Pusher").setVelocity({3, 0});
+    e.runFrame();
+  }
+  rb("Pusher").setVelocity({0, 0});
+  e.runFrames(20);
+  const float resting = rb("Pusher").position().x;
+  ASSERT_NEAR(resting, 2.75f - 0.2f, 0.01f);
+  const Vec2 place = rb("Ball").farthestFreePlace({10, 0});
+  EXPECT_NEAR(place.x, resting, 1e-4f);
+  EXPECT_EQ(place.y, 0.0f);
+  rb("Ball").setPosition(place);
+  e.runFrames(20);
+  EXPECT_NEAR(rb("Ball").position().x, place.x, 1e-5f) << "it stays there";
+  EXPECT_NEAR(rb("Ball").farthestFreePlace({10, 0}).x, place.x, 1e-4f) << "from there, no farther";
+}
+
 TEST_F(PhysicsBodies, ColliderJoinsTheNearestRigidBodyAboveIt) {
   load({Node("Ground", {0, -0.5f}, {Box({10, 1})}),
         Node("Cart", {0, 3}, {Body({{"freezeRotation", true}})},

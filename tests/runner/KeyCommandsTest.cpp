@@ -17,10 +17,12 @@ std::vector<Json> RunKeys(int scene, const std::string& script) {
 }
 
 const char* kPauseScreen = "Level/UI/PauseMenu/PauseScreen";
+// A level opens with its overview, which the first press only ends.
+const char* kPastOverview = "frames 5\nkey Space\n";
 
 TEST(KeyCommands, EscapePausesAndResumesAndRRetriesPausedOrNot) {
-  auto d = RunKeys(1,
-                   "frames 5\nkey Escape\nframes 1\ndump\n"          // paused
+  auto d = RunKeys(1, std::string(kPastOverview) +
+                   "key Escape\nframes 1\ndump\n"                    // paused
                    "key Escape\nframes 1\ndump\n"                    // resumed
                    "set AmmoCount.Ammo 1\nkey R\nframes 2\ndump\n"  // retried while playing
                    "key Escape\nset AmmoCount.Ammo 1\nkey R\nframes 2\ndump\n");  // and while paused
@@ -40,7 +42,7 @@ TEST(KeyCommands, EscapePausesAndResumesAndRRetriesPausedOrNot) {
 }
 
 TEST(KeyCommands, AHeldArrowKeyMovesTheAimUntilLetGo) {
-  auto d = RunKeys(1, "frames 5\ndump\nkeydown Right\nframes 20\ndump\nkeyup Right\nframes 20\ndump\n");
+  auto d = RunKeys(1, std::string(kPastOverview) + "dump\nkeydown Right\nframes 20\ndump\nkeyup Right\nframes 20\ndump\n");
   ASSERT_EQ(d.size(), 3u);
   auto x = [&](size_t i) { return DumpedObject(d[i], "Level/Shooter/Aim")["position"][0].get<double>(); };
   EXPECT_GT(x(1), x(0));
@@ -48,8 +50,8 @@ TEST(KeyCommands, AHeldArrowKeyMovesTheAimUntilLetGo) {
 }
 
 TEST(KeyCommands, RollingFromOneArrowKeyToTheOtherKeepsTheAimGoing) {
-  auto d = RunKeys(1,
-                   "frames 5\nkeydown Left\nframes 30\nkeydown Right\nframes 30\nkeyup Left\nframes 2\ndump\n"
+  auto d = RunKeys(1, std::string(kPastOverview) +
+                   "keydown Left\nframes 30\nkeydown Right\nframes 30\nkeyup Left\nframes 2\ndump\n"
                    "frames 20\ndump\nkeyup Right\nframes 2\ndump\nframes 20\ndump\n");
   ASSERT_EQ(d.size(), 4u);
   auto x = [&](size_t i) { return DumpedObject(d[i], "Level/Shooter/Aim")["position"][0].get<double>(); };

@@ -4,7 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
+#include "platform/Engine.h"
+#include "platform/ui/Text.h"
+#include "runner/Runner.h"
+#include "runner/SolutionReplay.h"
+#include "state/Controller.h"
+#include "support/GameLevelTest.h"
 #include "support/PlayBinary.h"
 #include "platform/Content.h"
 
@@ -116,6 +123,34 @@ TEST_F(ShowSolutionTest, TheButtonHidesWithoutASolution) {
   EXPECT_TRUE(Active(withSolution[0], "Level/UI/PauseMenu/PauseScreen/ShowMe"));
   EXPECT_FALSE(Active(without[0], "Level/UI/PauseMenu/PauseScreen/ShowMe"));
   EXPECT_TRUE(Active(without[0], "Level/UI/PauseMenu/PauseScreen/Menu"));
+}
+
+// In the game itself: the replay's gold is the replay's, gone with it, so its
+// win screen tells of none.
+class ShowSolutionWin : public testsupport::GameLevelTest {};
+
+TEST_F(ShowSolutionWin, ItsWinScreenShowsNoGold) {
+  engine::Engine e(GameContent());
+  std::ostringstream out;
+  runner::Runner runner(e, out);
+  runner::SolutionReplay replay(e, runner);
+  Open(e, 2);  // its solution breaks a crate
+  game::Controller::GoldAmmount = 100;
+  std::string why;
+  for (const char* line : {"click Level/UI/PauseMenu/PauseButton", "click Level/UI/PauseMenu/PauseScreen/ShowMe"}) {
+    ASSERT_TRUE(runner.runLine(line, why)) << line << ": " << why;
+    e.runFrame();
+  }
+  engine::Object* screen = e.find("Level/UI/WinScreen");
+  for (int i = 0; i < 1200 && !(screen && screen->active()); ++i) {
+    e.runFrame();
+    screen = e.find("Level/UI/WinScreen");
+  }
+  ASSERT_TRUE(screen && screen->active());
+  e.runFrame();  // the screen's summary starts
+  ASSERT_TRUE(replay.playing());
+  EXPECT_GT(game::Controller::GoldAmmount, 0) << "the replay's crate paid its game";
+  EXPECT_EQ(e.find("Level/UI/WinScreen/Gold")->component<engine::Text>()->text, "");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ class AimKeys : public testsupport::GameLevelTest {
   void SetUp() override {
     GameLevelTest::SetUp();
     Open(e, 12);
+    key(SDL_KEYDOWN, SDLK_SPACE), key(SDL_KEYUP, SDLK_SPACE);  // ends the level's overview, and only that
   }
   void key(Uint32 type, SDL_Keycode k, bool shift = false) {
     SDL_Event ev{};

@@ -168,16 +168,18 @@ TEST_F(MoveAimTest, LettingGoOfOneOfTwoHeldArrowsGoesOnWithTheOther) {
   EXPECT_NEAR(AimX(e) - at, 0.0125f, 1e-5f);
 }
 
-TEST_F(MoveAimTest, APlayFieldTargetIsReachedAtTheAimSpeedAndHeld) {
+// A press on the field puts the aim point there at once, no physics step
+// needed; the steps then hold it, and a drag carries it.
+TEST_F(MoveAimTest, APlayFieldPressPutsTheAimPointThereAndTheStepsHoldIt) {
   controls().fieldDown({1.234f, 0});
-  Steps(e, 5);
-  EXPECT_NEAR(AimX(e), 5 * 0.02f * 4, 1e-4f) << "full speed on the way";
+  EXPECT_NEAR(AimX(e), 1.234f, 1e-6f);
   Steps(e, 20);
   EXPECT_NEAR(AimX(e), 1.234f, 1e-5f);
   controls().fieldDrag({-0.5f, 3});
-  Steps(e, 40);
+  EXPECT_NEAR(AimX(e), -0.5f, 1e-6f);
+  Steps(e, 20);
   EXPECT_NEAR(AimX(e), -0.5f, 1e-5f);
-  controls().Hold(1);  // a control takes over from the target
+  controls().Hold(1);  // a control takes over from the finger
   controls().LetGo(1);
   Steps(e, 10);
   EXPECT_NEAR(AimX(e), -0.5f + 0.0125f, 1e-5f);

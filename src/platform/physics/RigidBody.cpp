@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Physics.h"
+#include "platform/physics/BodySweep.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -47,6 +48,12 @@ void RigidBody::setPosition(Vec2 p) {
     Vec3 now = object().position();
     object().setPosition({p.x, p.y, now.z});
   }
+}
+
+Vec2 RigidBody::farthestFreePlace(Vec2 to) const {
+  if (!body_ || !Finite(to)) return position();
+  const b2Vec2 p = FarthestFreePlace(engine().physics().world().box2d(), *body_, {to.x, to.y});
+  return {p.x, p.y};
 }
 
 void RigidBody::setMass(float kg) {

@@ -33,6 +33,10 @@ class RigidBody final : public Component {  // final: PhysicsWorld finds it by i
   void setAngularVelocity(float degreesPerSecond);
   Vec2 position() const;
   void setPosition(Vec2 p);
+  // The farthest place on the straight way to `to` that the body's solid
+  // colliders reach, resting against the first solid collider they would
+  // meet (nothing else moves meanwhile); `to` when the way is free.
+  Vec2 farthestFreePlace(Vec2 to) const;
   void setMass(float kg);
   void setGravityScale(float s);
   void setKinematic(bool on);

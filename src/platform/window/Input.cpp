@@ -112,14 +112,16 @@ void Input::handle(const SDL_Event& e, const View& view, Vec2 perPoint, Vec2 pix
   }
 }
 
-void Input::tellPress() {
-  for (PointerListener* l : engine_.findAll<PointerListener>()) l->anyPress();
+bool Input::tellPress() {
+  bool taken = false;
+  for (PointerListener* l : engine_.findAll<PointerListener>()) taken = l->anyPress() || taken;
+  return taken;
 }
 
 void Input::pointerDown(PointerId id, Vec2 p) {
   if (Overlay* o = showingOverlay(); o && o->overlayPointer(p, true)) return;
   pointerUp(id, {1e9f, 1e9f});  // a pointer never holds two buttons
-  tellPress();
+  if (tellPress()) return;
   const DrawList list = CollectDrawList(engine_);
   Vec2 world;
   if (FieldPoint(list, p, world)) {
@@ -163,7 +165,7 @@ void Input::keyDown(SDL_Keycode key, bool shift) {
   const std::string name = ShortcutName(key);
   if (Overlay* o = showingOverlay(); o && o->overlayKey(name, true)) return;
   if (keys_.count(key)) return;
-  tellPress();
+  if (tellPress()) return;
   const DrawList list = CollectDrawList(engine_);
   auto pressable = [&](const std::string& wanted) {
     std::vector<Held> found;

@@ -6,7 +6,8 @@
 // Overlays that are showing see the pointer and the keys first. A pointer
 // down that meets no image of the interface is on the play field: it and its
 // drags and lift go to the PointerListeners, in world units under the level
-// camera; every pointer or key down tells them of a press first.
+// camera; every pointer or key down tells them of a press first, and one
+// they take goes no further.
 #pragma once
 
 #include <cstdint>
@@ -53,7 +54,7 @@ class Input {
   void pointerDown(PointerId id, Vec2 canvasPoint);
   void pointerUp(PointerId id, Vec2 canvasPoint);
   void pointerMove(PointerId id, Vec2 canvasPoint);
-  void tellPress();
+  bool tellPress();  // true when a listener took the press
   void keyDown(SDL_Keycode key, bool shift);
   void keyUp(SDL_Keycode key);
   Overlay* showingOverlay() const;

@@ -31,7 +31,13 @@ TRICKSHOT_COMPONENT(Tally);
 class FieldTally : public engine::Component, public engine::PointerListener {
  public:
   static inline std::vector<std::string> Log;
-  void anyPress() override { Log.push_back("press"); }
+  static inline int Takes = 0;  // presses it takes for itself, the next ones first
+  bool anyPress() override {
+    Log.push_back("press");
+    if (Takes == 0) return false;
+    --Takes;
+    return true;
+  }
   void fieldDown(engine::Vec2 w) override { Log.push_back("down " + At(w)); }
   void fieldDrag(engine::Vec2 w) override { Log.push_back("drag " + At(w)); }
   void fieldUp() override { Log.push_back("up"); }
@@ -70,6 +76,7 @@ struct InputFixture : ::testing::Test {
   void load(Json children, Json level = Json::array()) {
     Tally::Log.clear();
     FieldTally::Log.clear();
+    FieldTally::Takes = 0;
     Json scene = {{"objects", level}};
     scene["objects"].push_back({{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", children}});
     std::vector<std::string> errors;
@@ -280,6 +287,22 @@ TEST_F(InputFixture, APressOnThePlayFieldGoesToTheListenersInWorldUnits) {
   finger(SDL_FINGERMOTION, 3, 80, -80);
   finger(SDL_FINGERUP, 3, 80, -80);
   EXPECT_EQ(FieldTally::Log, (Log{"press", "press", "press", "down 2 0", "drag 3 0", "up"}));
+  EXPECT_EQ(Tally::Log, (Log{"Fire press", "Fire release", "Fire click"}));
+}
+
+// A listener that takes a press (a level's opening overview skipped) spends
+// it: the button under it is neither pressed nor clicked, the field hears
+// nothing, the key works nothing; the next press works as ever.
+TEST_F(InputFixture, APressTakenByAListenerGoesNoFurther) {
+  load({ButtonNode("Fire", 200, -400, Shortcut("Space"))}, FieldLevel());
+  FieldTally::Takes = 3;
+  down(200, -400), up(200, -400);
+  down(-160, 80), move(-80, 160), up(-80, 160);
+  key(SDL_KEYDOWN, SDLK_SPACE), key(SDL_KEYUP, SDLK_SPACE);
+  EXPECT_EQ(Tally::Log, Log{});
+  EXPECT_EQ(FieldTally::Log, (Log{"press", "press", "press"}));
+  EXPECT_FALSE(e.find("Canvas/Fire")->component<engine::Button>()->pressed);
+  key(SDL_KEYDOWN, SDLK_SPACE), key(SDL_KEYUP, SDLK_SPACE);
   EXPECT_EQ(Tally::Log, (Log{"Fire press", "Fire release", "Fire click"}));
 }
 
