@@ -3,7 +3,8 @@
 //   DrawFrame/Ours: collecting, ordering and building the triangles, without SDL.
 //   DrawFrame/Software: the whole frame into SDL's software renderer at 540 x 960.
 //   DrawLevel/N: level 20 of the game's content after N frames (early: its
-//   opening overview; late: the view at the gun), without SDL.
+//   opening overview; late: the view at the gun), drawn between physics steps
+//   as a window draws it, without SDL.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -70,6 +71,7 @@ void DrawLevel(benchmark::State& state) {
   {
     engine::Renderer renderer{sdl};
     renderer.setSubmit(false);
+    e.keepStepMotion(true);  // as in a window: drawn between physics steps
     e.loadSceneNow(20);
     e.runFrames(static_cast<int>(state.range(0)));
     for (auto _ : state) renderer.draw(e);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "editor/RecordGuard.h"
 #include "runner/AdCommands.h"
 #include "runner/KeyCommands.h"
 #include "runner/Runner.h"
@@ -19,6 +20,7 @@ namespace app {
 
 void InstallGameServices(engine::Engine& engine) {
   game::Autosave::Install(engine);
+  editor::RecordGuard::Install(engine);  // an own level never changes the record
   engine::Settings::Load();
   engine::Button::ClickSound = engine.content().findSound("ButtonClick");
   // Headless runs drive the adverts from the script; a window shows local ones.

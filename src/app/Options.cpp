@@ -51,6 +51,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     else if (a == "--verify-one") {
       if (!value(v)) return std::nullopt;
       if (!ToInt(v, o.verifyOne) || o.verifyOne < 0) return error = "--verify-one expects a build index", std::nullopt;
+    } else if (a == "--prove") {
+      if (!value(o.prove)) return std::nullopt;
+    } else if (a == "--gun") {
+      if (!value(v)) return std::nullopt;
+      if (!ToInt(v, o.gun) || o.gun < 1 || o.gun > 12) return error = "--gun expects a gun id from 1 to 12", std::nullopt;
+    } else if (a == "--win-only") {
+      o.winOnly = true;
     } else if (a == "--scene") {
       int n;
       if (!value(v)) return std::nullopt;
@@ -113,6 +120,8 @@ std::string OptionsHelp() {
       "  --share FILE          print the share code of a level file\n"
       "  --write-solutions     with --verify: write each level's solution to content/solutions/NN.txt\n"
       "  --verify-one N        (used by --verify) verify scene N here, print the result as JSON\n"
+      "  --prove LEVEL         (used by the game) prove a level (build index or file) here,\n"
+      "                        with --gun N and --win-only; progress on stderr, JSON on stdout\n"
       "  --version             print the version and exit\n"
       "  -h, --help            this text\n"
       "keys in a level: Left/Right or A/D aim (Shift: slowly), Space fires, Esc pauses and\n"

@@ -14,6 +14,11 @@ struct Options {
   bool verify = false;
   bool writeSolutions = false;  // with verify: write each level's solution script
   int verifyOne = -1;  // internal: verify one scene and print its result as JSON
+  // internal: prove one level (a build index or a level file) for the game,
+  // with progress on standard error and the result as JSON
+  std::string prove;
+  int gun = 1;          // with prove: the gun selection the level is played with
+  bool winOnly = false;  // with prove: search only the win
   std::optional<int> scene;
   std::string script = "-";
   bool scriptGiven = false;  // --script named on the command line

@@ -20,6 +20,12 @@ runner::Runner*& PageRunner() {
 
 void ExposeToPage(runner::Runner& runner) { PageRunner() = &runner; }
 
+std::string LinkedLevelCode() {
+  const std::string hash = emscripten_run_script_string("location.hash");
+  const std::string key = "#level=";
+  return hash.starts_with(key) ? hash.substr(key.size()) : "";
+}
+
 }  // namespace app
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* trickshot_dump() {
@@ -34,6 +40,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* trickshot_dump() {
 namespace app {
 
 void ExposeToPage(runner::Runner&) {}
+std::string LinkedLevelCode() { return ""; }
 
 }  // namespace app
 

@@ -4,6 +4,8 @@
 // game as JSON text (see the README). Outside a browser this does nothing.
 #pragma once
 
+#include <string>
+
 namespace runner {
 class Runner;
 }
@@ -11,5 +13,9 @@ class Runner;
 namespace app {
 
 void ExposeToPage(runner::Runner& runner);
+
+// The share code of a link to the page (`.../#level=CODE`); empty without one,
+// and always outside a browser.
+std::string LinkedLevelCode();
 
 }  // namespace app

@@ -12,7 +12,10 @@
 #include <thread>
 
 #include "app/GameServices.h"
+#include "app/MotionLog.h"
 #include "app/PageHooks.h"
+#include "editor/MakePage.h"
+#include "menu/MenuMater.h"
 #include "runner/Runner.h"
 #include "runner/ScriptPlayer.h"
 #include "runner/SessionRecorder.h"
@@ -96,7 +99,10 @@ class ReplayBanner : public engine::Overlay {
   void drawOverlay(engine::CanvasPainter& painter) override {
     painter.fillRect(kCentre, kSize, {0, 0, 0, 0.55f});
     painter.text(
-        showMe_.playing() ? "SHOWING THE SOLUTION  (TAP HERE OR ESC TO STOP)" : "REPLAY  (TAP HERE OR ESC TO STOP)",
+        !showMe_.playing()           ? "REPLAY  (TAP HERE OR ESC TO STOP)"
+        : showMe_.missedGun() != 0   ? "NO SHOT FOUND FOR YOUR GUN: SHOWN WITH THE PISTOL  (TAP TO STOP)"
+        : showMe_.shownGun() != 1    ? "SHOWING THE SOLUTION WITH YOUR GUN  (TAP HERE OR ESC TO STOP)"
+                                     : "SHOWING THE SOLUTION  (TAP HERE OR ESC TO STOP)",
         kCentre, {700, 64}, 24, {1, 1, 1, 1});
   }
   static bool Covers(engine::Vec2 canvas) {
@@ -139,6 +145,7 @@ struct WindowSession::Parts {
   ReplayBanner banner;
   runner::SessionRecorder recorder;
   runner::WindowCommands commands;
+  MotionLog motionLog;
   bool scripted = false;  // recorded or replayed: the runner's clock and commands
   bool screenshot = false;
   int lastFrame = -1;     // -1: until the window closes
@@ -205,6 +212,11 @@ int WindowSession::open() {
     InstallGameServices(e);  // else a window gets the local advert service
     if (o.reducedMotion) engine::Settings::reducedMotion = true;
     if (p.own) scene = editor::PrepareOwnLevel(e, *p.own);
+    // A link to a shared level opens on its card, on the menu's MAKE page.
+    if (std::string code = LinkedLevelCode(); !code.empty() && scene == 0) {
+      editor::MakePage::PendingCode = code;
+      game::MenuMater::ActiveScreen = game::MenuMater::kMakeScreen;
+    }
     sceneLoaded = e.loadSceneNow(scene);
   });
 
@@ -249,6 +261,7 @@ int WindowSession::open() {
     engine::Engine& e = p.e;
     p.sound.setListenerVolume(e.audio().listenerVolume);
     p.renderer->draw(e);
+    p.motionLog.frameDrawn(e);
     if (p.screenshot && static_cast<int>(e.frameCount()) == p.lastFrame) {
       std::string why;
       if (!engine::WriteScreenshot(p.window.renderer(), p.options.screenshot, why)) {

@@ -19,15 +19,12 @@ void BackdropLayer::start() {
   frame();
 }
 
-// The view drawn this frame: the overview's while it shows, else the camera's own.
+// The view drawn this frame: the overview's, the held one or the camera's own, within its bounds.
 void BackdropLayer::frame() {
   if (!camera_) return;
   const engine::Camera& cam = *camera_.get();
-  const bool overview = cam.shownSize > 0;
-  const engine::Vec3 at = cam.object().position();
-  const engine::Vec2 centre = overview ? cam.shownCentre : engine::Vec2{at.x, at.y};
-  const float zoom = Zoom && overview && cam.size > 0 ? std::max(1.0f, cam.shownSize / cam.size) : 1;
-  const engine::Vec2 p = PlaceFor({base_.x, base_.y}, Rate, centre, zoom);
+  const float zoom = Zoom && cam.size > 0 ? std::max(1.0f, cam.drawnSize() / cam.size) : 1;
+  const engine::Vec2 p = PlaceFor({base_.x, base_.y}, Rate, cam.drawnCentre(), zoom);
   object().setPosition({p.x, p.y, base_.z});
   object().setLocalScale(baseScale_ * zoom);
 }

@@ -18,9 +18,10 @@ void ShowSolution::start() {
 // The price and whether it can be paid may change while the menu shows.
 void ShowSolution::frame() {
   const bool isFree = free();
-  if (Label) Label->text = isFree ? "SHOW ME (FREE)" : "SHOW ME (" + std::to_string(kPrice) + " GOLD)";
+  if (Label) Label->text = Solving ? "FINDING A SHOT FOR YOUR GUN..."
+                           : isFree ? "SHOW ME (FREE)" : "SHOW ME (" + std::to_string(kPrice) + " GOLD)";
   if (auto* button = object().component<engine::Button>())
-    button->interactable = isFree || Controller::GoldAmmount >= kPrice;
+    button->interactable = !Solving && (isFree || Controller::GoldAmmount >= kPrice);
 }
 
 void ShowSolution::Show() {

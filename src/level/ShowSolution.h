@@ -33,6 +33,8 @@ class ShowSolution : public engine::Component {
   static inline std::function<bool(int buildIndex)> HasSolution;
   static inline std::function<void(int buildIndex)> Play;
   static inline std::function<bool()> OnShow;
+  // Set by the app while a solution for the player's gun is looked for.
+  static inline bool Solving = false;
 
   static void Describe(engine::ClassBuilder<ShowSolution>& c);
 

@@ -15,7 +15,7 @@ constexpr M::Page kPages[] = {
     {7, &M::Levels7, "Levels7", true},   {8, &M::Levels8, "Levels8", true},     {500, &M::Secret1, "Secret1", true},
     {501, &M::Secret2, "Secret2", true}, {3500, &M::Space1, "Space1", true},    {1000, &M::Store, "Store", false},
     {2000, &M::Skins, "Skins", false},   {2001, &M::Skins2, "Skins2", false},   {3000, &M::Guns, "Guns", false},
-    {3001, &M::Guns2, "Guns2", false},   {3002, &M::Guns3, "Guns3", false},
+    {3001, &M::Guns2, "Guns2", false},   {3002, &M::Guns3, "Guns3", false},  {M::kMakeScreen, &M::Make, "Make", true},
 };
 
 }  // namespace

@@ -12,6 +12,7 @@ namespace game {
 
 class MenuMater : public engine::Component {
  public:
+  static constexpr int kMakeScreen = 4000;
   static inline int ActiveScreen = 1;
   static inline int ActiveLevels = 1;  // screen id of the last level page shown
 
@@ -23,6 +24,7 @@ class MenuMater : public engine::Component {
 
   engine::ObjectRef Levels1, Levels2, Levels3, Levels4, Levels5, Levels6, Levels7, Levels8;
   engine::ObjectRef Secret1, Secret2, Space1, Store, Skins, Skins2, Guns, Guns2, Guns3;
+  engine::ObjectRef Make;  // the player's own levels
 
   struct Page {
     int screenId;

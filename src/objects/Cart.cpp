@@ -2,6 +2,7 @@
 
 #include "objects/ContactSparks.h"
 #include "objects/LevelObject.h"
+#include "platform/Object.h"
 
 namespace game {
 
@@ -15,7 +16,8 @@ void AlienCart::contactBegin(const engine::Contact& contact) { EmitContactSparks
 void AlienCart::triggerEnter(engine::Collider& other) {
   Shuttle::triggerEnter(other);
   engine::ObjectRef o = Entering(other);
-  if (HasTag(o, kBulletTag) && BulletPosition) o.setPosition(BulletPosition.position());
+  if (engine::Object* bullet = o.get(); bullet && HasTag(o, kBulletTag) && BulletPosition)
+    bullet->jumpTo(BulletPosition.position());  // drawn there at once, not on the way
 }
 
 TRICKSHOT_COMPONENT(Cart);

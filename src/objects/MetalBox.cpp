@@ -2,6 +2,7 @@
 
 #include "objects/ContactSparks.h"
 #include "objects/LevelObject.h"
+#include "platform/Object.h"
 
 namespace game {
 
@@ -18,12 +19,12 @@ void MetalBox::contactBegin(const engine::Contact& contact) {
 }
 
 void AlienMetalBox::start() {
-  if (PointA) Metal.setPosition(PointA.position());
+  if (engine::Object* metal = Metal.get(); metal && PointA) metal->jumpTo(PointA.position());
 }
 
 // Whatever touches it; later touches move it to PointB again, which changes nothing.
 void AlienMetalBox::contactBegin(const engine::Contact& contact) {
-  if (PointB) Metal.setPosition(PointB.position());
+  if (engine::Object* metal = Metal.get(); metal && PointB) metal->jumpTo(PointB.position());  // drawn there at once
   EmitContactSparks(Position, Particle, contact);
 }
 

@@ -16,6 +16,7 @@ Engine::Engine(EngineOptions options)
       audio_(std::make_unique<Audio>()),
       rng_(options_.seed) {
   slots_.push_back({});  // index 0 is never used, so a zero id is always empty
+  keepStepMotion_ = !options_.headless;
   if (!options_.contentFolder.empty()) loadContent(options_.contentFolder);
   else physics_->configureLayers();
 }
@@ -335,6 +336,7 @@ void Engine::physicsSteps(double scaledSeconds) {
          physicsAccumulator_ + kEpsilon >= time_.fixedDeltaTime) {
     double step = time_.fixedDeltaTime;
     physicsAccumulator_ -= step;
+    if (keepStepMotion_) runningStep_ = physicsSteps_ + 1;
     // Handlers may change who belongs; the list as it stood at the start of this step runs.
     const std::vector<Component*>& hooked = liveComponents().physicsStep;
     for (size_t i = 0, n = hooked.size(); i < n; ++i) {
@@ -344,7 +346,23 @@ void Engine::physicsSteps(double scaledSeconds) {
     physics_->step(static_cast<float>(step));
     time_.physicsTime += step;
     ++physicsSteps_;
+    if (runningStep_ != 0) keepPlacesAfterStep();
   }
+}
+
+void Engine::keepPlacesAfterStep() {
+  for (ObjectId id : movedInStep_)
+    if (Object* o = get(id); o && o->motion_.step == runningStep_) {
+      o->motion_.after = o->position();
+      o->motion_.afterRotation = o->rotation();
+    }
+  movedInStep_.clear();
+  runningStep_ = 0;
+}
+
+float Engine::stepFraction() const {
+  if (!(time_.fixedDeltaTime > 0)) return 1;
+  return static_cast<float>(std::clamp(physicsAccumulator_ / time_.fixedDeltaTime, 0.0, 1.0));
 }
 
 void Engine::frameHooks() {

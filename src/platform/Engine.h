@@ -77,6 +77,19 @@ class Engine {
   uint64_t frameCount() const { return frame_; }
   int physicsStepsRun() const { return physicsSteps_; }
 
+  // ---- drawing between physics steps
+  // On, objects keep what each physics step moved them by, so that a frame
+  // drawn between two steps shows them in between (Object::drawnPosition).
+  // On in a window; headless runs draw nothing and leave it off (tests may not).
+  void keepStepMotion(bool on) { keepStepMotion_ = on; }
+  bool keepsStepMotion() const { return keepStepMotion_; }
+  // How far this frame's time lies from the last physics step toward the
+  // next one, 0 to 1; the same for the whole frame.
+  float stepFraction() const;
+  // The number of the physics step running now; 0 between steps or when
+  // step motion is not kept.
+  int runningStep() const { return runningStep_; }
+
   // Uniform random float in the closed range [min, max]; deterministic per seed.
   float random(float min, float max);
   void reseed(uint32_t seed) { rng_.seed(seed); }
@@ -144,6 +157,7 @@ class Engine {
   void activeChanged(Object& o, bool wasActive);
   void parentChanged(Object& o);  // keeps the list of top-level objects
   void componentAdded(Object& o, Component& c);
+  void movedInStep(Object& o) { movedInStep_.push_back(o.id()); }
   uint64_t componentsAdded() const { return componentsAdded_; }  // ever, in every object
 
  private:
@@ -162,6 +176,7 @@ class Engine {
 
   void startPending();
   void physicsSteps(double scaledSeconds);
+  void keepPlacesAfterStep();
   void frameHooks();
   void runRoutines();
   void endOfFrame();
@@ -202,6 +217,9 @@ class Engine {
   int sceneIndex_ = -1;
   uint64_t frame_ = 0;
   int physicsSteps_ = 0;
+  bool keepStepMotion_ = false;
+  int runningStep_ = 0;
+  std::vector<ObjectId> movedInStep_;  // by the step running: their places at its end are kept
   uint64_t componentsAdded_ = 0;
   double physicsAccumulator_ = 0;
 };

@@ -115,17 +115,19 @@ void Object::touchPlacement() {
 }
 
 void Object::setLocalPosition(Vec3 p) {
+  noteStepMove();
   localPosition_ = p;
+  touchPlacement();
+}
+
+void Object::setLocalRotation(float d) {
+  noteStepMove();
+  localRotation_ = d;
   touchPlacement();
 }
 
 void Object::setLocalScale(Vec2 s) {
   localScale_ = s;
-  touchPlacement();
-}
-
-void Object::setLocalRotation(float d) {
-  localRotation_ = d;
   touchPlacement();
 }
 
@@ -188,9 +190,61 @@ Vec2 Object::scale() const {
 
 void Object::setPlacementFromPhysics(Vec3 world, float worldDegrees) {
   // Both at once: the children hear of it in one pass, not two.
+  noteStepMove();
   localPosition_ = localPositionFor(world);
   localRotation_ = localRotationFor(worldDegrees);
   touchPlacement();
+}
+
+void Object::noteStepMove() {
+  const int step = engine_->runningStep();
+  if (step != 0 && motion_.step != step) rememberPlaceBeforeStep(step);
+}
+
+void Object::rememberPlaceBeforeStep(int step) {
+  if (motion_.step != step) {
+    motion_ = {step, position(), {}, rotation(), 0};
+    engine_->movedInStep(*this);
+  }
+  for (ObjectId id : children_)
+    if (Object* c = engine_->get(id)) c->rememberPlaceBeforeStep(step);
+}
+
+void Object::forgetStepMotion() {
+  const int step = engine_->runningStep();
+  if (step == 0) {
+    motion_.step = 0;
+  } else {
+    // Still moved by the rest of this step (a body flies on), from where it now is.
+    if (motion_.step != step) engine_->movedInStep(*this);
+    motion_ = {step, position(), {}, rotation(), 0};
+  }
+  for (ObjectId id : children_)
+    if (Object* c = engine_->get(id)) c->forgetStepMotion();
+}
+
+void Object::jumpTo(Vec3 world) {
+  setPosition(world);
+  forgetStepMotion();
+}
+
+float Object::stepShare() const {
+  if (motion_.step == 0 || motion_.step != engine_->physicsStepsRun()) return 0;
+  return 1 - engine_->stepFraction();
+}
+
+Vec3 Object::drawnPosition() const {
+  const float share = stepShare();
+  if (share == 0) return position();
+  // Less the part of the last step's move the frame's time has not reached;
+  // a move made since the step (input, a frame hook) is shown whole.
+  return position() - (motion_.after - motion_.before) * share;
+}
+
+float Object::drawnRotation() const {
+  const float share = stepShare();
+  if (share == 0) return rotation();
+  return rotation() - WrapDegrees(motion_.afterRotation - motion_.beforeRotation) * share;
 }
 
 Component* Object::componentByClass(const std::string& className) const {

@@ -57,6 +57,15 @@ class Object {
 
   // Set by physics when a body moves the object, so it can skip its own sync.
   void setPlacementFromPhysics(Vec3 world, float worldDegrees);
+  // Moves it at once (a reset, a jump): drawing shows it at the new place
+  // from this frame on, instead of passing between the old and the new place.
+  void jumpTo(Vec3 world);
+
+  // Where a frame drawn between two physics steps shows it: between its places
+  // at the end of the last two steps, by Engine::stepFraction(). Only drawing
+  // reads these; every rule reads position() and rotation().
+  Vec3 drawnPosition() const;
+  float drawnRotation() const;  // degrees
   uint32_t placementVersion() const { return placementVersion_; }
 
   template <class T> T* component() const {
@@ -91,6 +100,14 @@ class Object {
   // The local placement was written directly (loader): world placements are computed again.
   void forgetWorldPlacement();
   void computeWorldPlacement() const;
+  // Before a change of placement in a physics step: the place it had when the
+  // step began, for it and the children that move with it.
+  void noteStepMove();
+  void rememberPlaceBeforeStep(int step);
+  // Its drawing (and its children's) passes between no two places (a jump, a spawn).
+  void forgetStepMotion();
+  // How much of the last step's move a drawn frame still holds back: 0 none.
+  float stepShare() const;
 
   Engine* engine_;
   ObjectId id_;
@@ -114,6 +131,14 @@ class Object {
   mutable Vec3 worldPosition_;
   mutable float worldRotation_ = 0;
   mutable Vec2 worldScale_{1, 1};
+  // What the physics step numbered `step` moved it by: its world placement
+  // when the step first moved it, and at the end of the step. Step 0: none.
+  struct StepMotion {
+    int step = 0;
+    Vec3 before, after;
+    float beforeRotation = 0, afterRotation = 0;
+  };
+  StepMotion motion_;
   std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
+#include <sstream>
+#include <thread>
 
 #include "runner/Runner.h"
 #include "level/ShowSolution.h"
@@ -53,22 +56,76 @@ SolutionReplay::~SolutionReplay() {
 }
 
 void SolutionReplay::endOfFrame() {
+  if (solving_ >= 0) {
+    // Leaving the level drops the search; the price stays paid, as for a replay stopped early.
+    if (engine_.activeSceneIndex() != solving_) {
+      solver_.cancel();
+      solving_ = -1;
+      game::ShowSolution::Solving = false;
+    } else if (solver_.poll()) {
+      solved();
+    }
+    return;
+  }
   if (requested_) {
     const int level = *requested_;
     requested_.reset();
-    if (level_ < 0) begin(level);
+    if (level_ < 0) request(level);
     return;
   }
   if (level_ >= 0 && lingerLeft_ >= 0 && lingerLeft_-- == 0) finish(/*reload=*/true);
 }
 
-void SolutionReplay::begin(int level) {
-  std::vector<std::string> lines;
+void SolutionReplay::request(int level) {
+  const int gun = game::Controller::ActiveGun;
+  std::vector<std::string> shipped;
   std::string why;
-  if (!ReadScript(SolutionPath(engine_.content().folder(), level), lines, why)) {
+  if (!ReadScript(SolutionPath(engine_.content().folder(), level), shipped, why)) {
     engine::Log::Write("no solution to show: " + why);
     return;
   }
+  missedGun_ = 0;
+  if (gun == 1) return begin(level, std::move(shipped), 1);
+  if (auto it = found_.find({level, gun}); it != found_.end()) {
+    if (!it->second.empty()) return begin(level, it->second, gun);
+    missedGun_ = gun;
+    return begin(level, std::move(shipped), 1);
+  }
+  if (!solver_.start(engine_.content().folder(), {.level = std::to_string(level), .gun = gun, .winOnly = true}, why)) {
+    engine::Log::Write("no solution worked out for gun " + std::to_string(gun) + ": " + why);
+    missedGun_ = gun;
+    return begin(level, std::move(shipped), 1);
+  }
+  solving_ = level;
+  solvingGun_ = gun;
+  game::ShowSolution::Solving = true;
+  // Headless nothing waits on the frame, and the runner's output must not
+  // depend on the child's speed: the search is waited for here.
+  if (engine_.headless()) {
+    while (!solver_.poll()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    solved();
+  }
+}
+
+void SolutionReplay::solved() {
+  const int level = solving_, gun = solvingGun_;
+  solving_ = -1;
+  game::ShowSolution::Solving = false;
+  std::vector<std::string> lines;
+  const auto& r = solver_.result();
+  if (r && r->winnable && !r->script.empty()) {
+    std::istringstream in(r->script);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+  }
+  found_[{level, gun}] = lines;
+  if (!lines.empty()) return begin(level, std::move(lines), gun);
+  engine::Log::Write("no win found with gun " + std::to_string(gun) + ": the solution is shown with the pistol");
+  std::string why;
+  missedGun_ = gun;
+  if (ReadScript(SolutionPath(engine_.content().folder(), level), lines, why)) begin(level, std::move(lines), 1);
+}
+
+void SolutionReplay::begin(int level, std::vector<std::string> lines, int gun) {
   SettleSaves();  // the price paid is the player's
   saved_.clear();
   for (const auto& [name, cls] : engine::Registry::Get().classes())
@@ -84,6 +141,8 @@ void SolutionReplay::begin(int level) {
   // A fresh game, as the verifier played it: start-up state, clock and random numbers.
   engine::Registry::Get().resetClassFields();
   game::Controller::Muted = saved_["Controller.Muted"].get<bool>();  // a muted player stays unbothered
+  game::Controller::ActiveGun = gun;  // as it was solved with
+  gun_ = gun;
   engine_.time() = engine::TimeSettings{};
   engine_.reseed(engine::EngineOptions{}.seed);
   level_ = level;

@@ -3,9 +3,14 @@
 // plays it through the runner's commands, frame by frame; a moment after the
 // script ends the level starts again and the player has it.
 //
+// With a gun other than the pistol selected, the level is first solved for
+// that gun (the verifier in a child process, within its trial budget, off the
+// frame) and that solution plays; when none is found the shipped one plays,
+// with the pistol, and the banner says so.
+//
 // The replay plays a fresh game, as the verifier proved it: every class-wide
-// field at its start-up value and a scratch data folder (so the player's gun
-// and skin do not change it, and its win is saved nowhere). Afterwards every
+// field at its start-up value but the gun it was solved with, and a scratch
+// data folder (so the player's skin does not change it, and its win is saved nowhere). Afterwards every
 // class-wide field is as it was before: watching grades nothing and pays
 // nothing; only the price paid stays.
 #pragma once
@@ -14,7 +19,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "editor/LevelProver.h"
 #include "runner/ScriptPlayer.h"
 #include "platform/Content.h"
 
@@ -40,10 +48,18 @@ class SolutionReplay {
   void stop();
 
   static constexpr int kLingerFrames = 90;  // after the script, so the win can be seen
+  // Whether a solution for the player's gun is being looked for.
+  bool solving() const { return solving_ >= 0; }
+  // The gun the replay on show plays with (1, the pistol).
+  int shownGun() const { return gun_; }
+  // The gun the player asked for, when no solution was found for it.
+  int missedGun() const { return missedGun_; }
 
  private:
   void endOfFrame();
-  void begin(int level);
+  void request(int level);
+  void solved();
+  void begin(int level, std::vector<std::string> lines, int gun);
   void finish(bool reload);
 
   engine::Engine& engine_;
@@ -51,6 +67,11 @@ class SolutionReplay {
   std::optional<int> requested_;
   int level_ = -1;
   int lingerLeft_ = -1;  // counting down once the script has ended
+  editor::LevelProver solver_;
+  int solving_ = -1, solvingGun_ = 1;  // the level and gun being solved
+  int gun_ = 1, missedGun_ = 0;
+  // Solutions found for (level, gun) this run; empty: none found.
+  std::map<std::pair<int, int>, std::vector<std::string>> found_;
   std::map<std::string, engine::Json> saved_;  // "Class.Field" -> value before the replay
   std::string dataFolder_, scratch_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // the engine's hook outlives us

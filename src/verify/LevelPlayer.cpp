@@ -103,6 +103,7 @@ LevelPlayer::LevelPlayer(const std::string& content, int scene, const engine::Js
 // As a fresh runner starts: class fields, random numbers and clocks as new.
 void LevelPlayer::restart(const Goal& goal) {
   engine::Registry::Get().resetClassFields();
+  Controller::ActiveGun = gun_;
   if (goal.gem >= 0) Controller::Set(Controller::Gems, goal.gem, true);
   engine_.reseed(engine::EngineOptions{}.seed);
   engine_.time() = engine::TimeSettings{};
@@ -229,11 +230,7 @@ Outcome LevelPlayer::playFromStart(const std::vector<Shot>& shots, const Goal& g
   if (!hasEnemy_ || (fading && fading->active())) out.tailFrames = run(kLoadWaitFrames);
   if (getenv("TRICKSHOT_VERIFY_DEBUG")) {
     std::string aims;
-    for (const Shot& s : shots) {
-      char shot[48];
-      std::snprintf(shot, sizeof shot, " %.3f/%d", s.aim, s.waitFrames);
-      aims += shot;
-    }
+    for (const Shot& s : shots) aims += " " + std::to_string(s.aim).substr(0, 5) + "/" + std::to_string(s.waitFrames);
     std::fprintf(stderr, "trial%s: won %d loaded %d ammo %d crates %d closest %.2f frame %lu\n", aims.c_str(), out.won,
                  out.loaded, game::AmmoCount::Ammo, CratesDestroyed(), closest, (unsigned long)engine_.frameCount());
   }
@@ -255,6 +252,7 @@ Outcome LevelPlayer::play(const std::vector<Shot>& shots, const Goal& goal) {
   if (fresh) {
     it->second = playFromStart(shots, goal);
     ++trialsPlayed_;
+    if (onTrial) onTrial();
   }
   Outcome o = it->second;
   Judge(o, goal);

@@ -90,6 +90,11 @@ class LevelPlayer {
   // Plays a scene document held at build index `scene` (see Content::setSceneDocument).
   LevelPlayer(const std::string& content, int scene, const engine::Json& document, const std::string& file);
 
+  // The gun selection every trial plays with (1, the pistol, as a fresh game has).
+  void setGun(int gun) { gun_ = gun; }
+  // Called after each trial played from the start.
+  std::function<void()> onTrial;
+
   std::optional<std::string> scenePath() { return engine_.content().scenePath(scene_); }
   // Plays the shots from the start, or recalls the outcome of the same shots
   // played before for the same goal.
@@ -109,6 +114,7 @@ class LevelPlayer {
 
   engine::Engine engine_;
   int scene_;
+  int gun_ = 1;
   bool hasEnemy_ = false;
   int trialsPlayed_ = 0;
   // A win and a win with the weird thing play out alike; a secret goal differs.

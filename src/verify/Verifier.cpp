@@ -110,41 +110,46 @@ class ScratchDataFolder {
   char folder_[32] = "/tmp/trickshot-verify-XXXXXX";
 };
 
-VerifyResult Verify(LevelPlayer& player, int scene, SearchBudget budget);
+VerifyResult Verify(LevelPlayer& player, int scene, SearchBudget budget, const VerifyRun& run);
 
 }  // namespace
 
-VerifyResult VerifyScene(const std::string& contentFolder, int scene, SearchBudget budget) {
+VerifyResult VerifyScene(const std::string& contentFolder, int scene, SearchBudget budget, const VerifyRun& run) {
   engine::Log::SetEcho(false);
   ScratchDataFolder folder;
   LevelPlayer player(contentFolder, scene);
-  return Verify(player, scene, budget);
+  return Verify(player, scene, budget, run);
 }
 
 VerifyResult VerifyDocument(const std::string& contentFolder, const Json& document, const std::string& name,
-                            SearchBudget budget) {
+                            SearchBudget budget, const VerifyRun& run) {
   engine::Log::SetEcho(false);
   ScratchDataFolder folder;
   LevelPlayer player(contentFolder, kDocumentScene, document, name);
-  return Verify(player, kDocumentScene, budget);
+  return Verify(player, kDocumentScene, budget, run);
 }
 
 namespace {
 
-VerifyResult Verify(LevelPlayer& player, int scene, SearchBudget budget) {
+VerifyResult Verify(LevelPlayer& player, int scene, SearchBudget budget, const VerifyRun& run) {
   auto started = std::chrono::steady_clock::now();
   VerifyResult r;
   r.scene = scene;
+  player.setGun(run.gun);
   auto path = player.scenePath();
   if (!path) return r.error = "no such scene", r;
   r.name = *path;
   const Survey survey = player.survey();
   const std::vector<double> firstShotAims = AimGrid(survey.aimMin, survey.aimMax, budget.firstShotAims);
   const std::vector<double> aims = AimGrid(survey.aimMin, survey.aimMax, budget.searchAims);
+  if (run.winOnly) budget.firstShotAims = 0, budget.weirdTrials = 0, budget.secretTrials = 0;
+  const int most = budget.firstShotAims + budget.trials + (survey.hasWeird ? budget.weirdTrials : 0) +
+                   static_cast<int>(survey.posts.size()) * budget.secretTrials;
+  if (run.progress) player.onTrial = [&] { run.progress(player.trialsPlayed(), most); };
 
   // The first-shot aim share: each aim of the grid, fired at once after the
   // gun settles. The search below recalls these trials.
-  if (survey.hasEnemy) {
+  if (survey.hasEnemy && budget.firstShotAims > 0) {
     for (double aim : firstShotAims) r.aimWins += player.play({{aim, 0}}).won;
     r.aimCount = static_cast<int>(firstShotAims.size());
   }
@@ -168,13 +173,14 @@ VerifyResult Verify(LevelPlayer& player, int scene, SearchBudget budget) {
 
   // The weird thing is worth its own search: the win found above may have left crates standing.
   r.hasWeird = survey.hasWeird;
-  if (r.hasWeird && !r.weirdReachable)
+  if (r.hasWeird && !r.weirdReachable && budget.weirdTrials > 0)
     r.weirdReachable = FirstRoute(player, {.weird = true}, budget.weirdTrials, firstShotAims, survey.moving, budget.nearMisses,
                                   [](const Outcome& o) { return o.won && o.weird; })
                            .has_value();
 
   // Each gem post must lead somewhere a player can get to.
   for (const Goal& goal : survey.posts) {
+    if (budget.secretTrials == 0) break;
     auto route =
         FirstRoute(player, goal, budget.secretTrials, firstShotAims, survey.moving, budget.nearMisses,
                    [](const Outcome& o) { return o.reachedSecret; });
@@ -182,6 +188,7 @@ VerifyResult Verify(LevelPlayer& player, int scene, SearchBudget budget) {
   }
   r.trials = player.trialsPlayed();
   r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  player.onTrial = nullptr;
   return r;
 }
 
@@ -197,11 +204,7 @@ std::string TableHeader() {
 std::string TableRow(const VerifyResult& r) {
   // The secret levels behind the level's gem posts: "44" reachable, "44!" not.
   std::string secret;
-  for (const auto& s : r.secrets) {
-    if (!secret.empty()) secret += ',';
-    secret += std::to_string(s.scene);
-    if (!s.reachable) secret += '!';
-  }
+  for (const auto& s : r.secrets) secret += (secret.empty() ? "" : ",") + std::to_string(s.scene) + (s.reachable ? "" : "!");
   std::string share = r.aimCount == 0 ? "-" : std::to_string(r.aimShare()) + "%";
   char line[512];
   std::snprintf(line, sizeof line, "%-6d %-34s %-9s %-6d %-9s %-5s %-6s %-10s %8.1f", r.scene, r.name.c_str(),

@@ -3,6 +3,7 @@
 // many first-shot aims win.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,9 +58,18 @@ struct SearchBudget {
   int nearMisses = 3;      // the coarse searches' best aims per shot with their halfway neighbours tried
 };
 
+// How one verification plays: with which gun, whether only the win is
+// searched (Show me), and who hears of each trial played.
+struct VerifyRun {
+  int gun = 1;  // the gun selection id the level is played with (1 the pistol)
+  bool winOnly = false;
+  // After each trial: trials played, and the most the budget allows.
+  std::function<void(int played, int budget)> progress;
+};
+
 // Verifies one scene in this process: the first-shot aim share, a search for
 // the win, then for the weird thing and each gem post's secret level.
-VerifyResult VerifyScene(const std::string& contentFolder, int scene, SearchBudget budget = {});
+VerifyResult VerifyScene(const std::string& contentFolder, int scene, SearchBudget budget = {}, const VerifyRun& run = {});
 
 // The build index a scene document is verified at, and own levels play at.
 inline constexpr int kDocumentScene = 90;
@@ -68,7 +78,7 @@ inline constexpr int kDocumentScene = 90;
 // does a scene of the content; `name` goes into the result. Like VerifyScene
 // it points the data folder at a scratch folder of its own, removed after.
 VerifyResult VerifyDocument(const std::string& contentFolder, const engine::Json& scene, const std::string& name,
-                            SearchBudget budget = {});
+                            SearchBudget budget = {}, const VerifyRun& run = {});
 
 // The table --verify prints: its header line, and one result's row.
 std::string TableHeader();

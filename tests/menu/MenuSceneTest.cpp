@@ -28,9 +28,10 @@ namespace {
 const std::map<int, std::string> kPanels = {
     {1, "Levels1"},    {2, "Levels2"},   {3, "Levels3"}, {4, "Levels4"}, {5, "Levels5"},     {6, "Levels6"},
     {7, "Levels7"},    {8, "Levels8"},   {500, "Secret1"}, {501, "Secret2"}, {3500, "Space1"}, {1000, "Store"},
-    {2000, "Skins"},   {2001, "Skins2"}, {3000, "Guns"}, {3001, "Guns2"}, {3002, "Guns3"}};
+    {2000, "Skins"},   {2001, "Skins2"}, {3000, "Guns"}, {3001, "Guns2"}, {3002, "Guns3"},
+    {4000, "Make"}};
 
-bool LevelPage(int id) { return id < 1000 || id == 3500; }
+bool LevelPage(int id) { return id < 1000 || id == 3500 || id == 4000; }
 
 class MenuScene : public MenuTest {
  protected:

@@ -13,7 +13,7 @@ namespace {
 
 const char* const kPanels[] = {"Levels1", "Levels2", "Levels3", "Levels4", "Levels5", "Levels6",
                                "Levels7", "Levels8", "Secret1", "Secret2", "Space1",  "Store",
-                               "Skins",   "Skins2",  "Guns",    "Guns2",   "Guns3"};
+                               "Skins",   "Skins2",  "Guns",    "Guns2",   "Guns3",   "Make"};
 
 Json PageButton(const std::string& name, const std::string& call, int screenId) {
   return {{"name", name},
@@ -89,7 +89,7 @@ TEST_F(MenuScreens, EachScreenIdShowsOnlyItsPanelAndOnlyLevelPagesAreRemembered)
                         {5, "Levels5", true},   {6, "Levels6", true},  {7, "Levels7", true},  {8, "Levels8", true},
                         {500, "Secret1", true}, {501, "Secret2", true}, {3500, "Space1", true}, {1000, "Store", false},
                         {2000, "Skins", false}, {2001, "Skins2", false}, {3000, "Guns", false}, {3001, "Guns2", false},
-                        {3002, "Guns3", false}};
+                        {3002, "Guns3", false}, {4000, "Make", true}};
   for (const Case& c : cases) {
     MenuMater::ActiveLevels = 77;  // no page has this id: shows whether it was written
     MenuMater::ActiveScreen = c.id;
@@ -119,7 +119,7 @@ TEST_F(MenuScreens, IdsWithoutAPageLeaveThePanelsAndTheLevelPageAsTheyAre) {
   e.runFrame();
   MenuMater::ActiveScreen = 2000;
   e.runFrame();
-  for (int id : {9, 499, 502, 999, 1001, 3003, 3499, 4000, 1000000}) {
+  for (int id : {9, 499, 502, 999, 1001, 3003, 3499, 4001, 1000000}) {
     MenuMater::ActiveScreen = id;
     e.runFrames(2);
     EXPECT_EQ(Shown(), Panels{"Skins"}) << id;

@@ -16,20 +16,7 @@ using engine::ObjectRef;
 using engine::Vec3;
 using Strings = std::vector<std::string>;
 
-class EngineTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Events::Clear();
-    ProbeHooks::OnHook = nullptr;
-  }
-  void TearDown() override { ProbeHooks::OnHook = nullptr; }
-};
-
-Json Hooked(const std::string& name, Json extra = Json::object()) {
-  Json node = {{"name", name}, {"components", {{{"type", "ProbeHooks"}}}}};
-  node.update(extra);
-  return node;
-}
+class EngineTest : public ProbeTest {};
 
 engine::Routine RecordNextFrame(std::string who) {
   Events::Add(who + ":routine started");

@@ -136,6 +136,23 @@ class ProbeOps : public engine::Component {
 // A scene document with the given top-level nodes.
 inline engine::Json Scene(engine::Json objects) { return {{"objects", std::move(objects)}}; }
 
+// A node with a ProbeHooks component, and `extra` keys (position, children...).
+inline engine::Json Hooked(const std::string& name, engine::Json extra = engine::Json::object()) {
+  engine::Json node = {{"name", name}, {"components", {{{"type", "ProbeHooks"}}}}};
+  node.update(extra);
+  return node;
+}
+
+// A test on the probes: their journal starts empty and no hook acts.
+class ProbeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Events::Clear();
+    ProbeHooks::OnHook = nullptr;
+  }
+  void TearDown() override { ProbeHooks::OnHook = nullptr; }
+};
+
 // Loads a fixture scene; fails the test with the loader's errors.
 ::testing::AssertionResult Load(engine::Engine& e, const engine::Json& scene);
 

@@ -125,6 +125,22 @@ TEST_F(ShowSolutionTest, TheButtonHidesWithoutASolution) {
   EXPECT_TRUE(Active(without[0], "Level/UI/PauseMenu/PauseScreen/Menu"));
 }
 
+// With another gun selected the level is solved for that gun, and that
+// solution plays with it; afterwards the player's gun and the price paid.
+TEST_F(ShowSolutionTest, PlaysASolutionFoundForThePlayersGun) {
+  auto dumps = run(std::string("frames 5\nset Controller.GoldAmmount 120\nset Controller.ActiveGun 2\nsave\n") + kPause +
+                   kShowMe + "frames 340\ndump\nframes 400\ndump\n");
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_EQ(Field(dumps[0], "Controller.ActiveGun"), 2);
+  EXPECT_EQ(Field(dumps[0], "KillEnemy.IsAlive"), false);
+  EXPECT_EQ(Field(dumps[0], "Controller.Plats"), 1);  // the replay's own win
+  for (const auto& line : dumps[0]["log"]) EXPECT_EQ(line.get<std::string>().find("with the pistol"), std::string::npos);
+  EXPECT_EQ(Field(dumps[1], "Controller.ActiveGun"), 2);
+  EXPECT_EQ(Field(dumps[1], "Controller.GoldAmmount"), 70);
+  EXPECT_EQ(Field(dumps[1], "Controller.Plats"), 0);
+  EXPECT_EQ(Field(dumps[1], "KillEnemy.IsAlive"), true);
+}
+
 // In the game itself: the replay's gold is the replay's, gone with it, so its
 // win screen tells of none.
 class ShowSolutionWin : public testsupport::GameLevelTest {};
@@ -155,3 +171,4 @@ TEST_F(ShowSolutionWin, ItsWinScreenShowsNoGold) {
 
 }  // namespace
 }  // namespace probe
+

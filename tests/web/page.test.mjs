@@ -241,3 +241,22 @@ test('the web build plays by touch in a phone browser and keeps its progress', a
 
   assert.deepEqual(pageErrors, [], 'no page error');
 });
+
+// Level 1 as a share code (`trickshot --share content/scenes/Level01.json`,
+// format 1): a link made today must open in later builds too.
+const level1Code =
+  '1eNqLVvJJLUvNMTBU0lFS0jHWiTbSMQRCg1ggER2t5JqXmlsJlILSBjpmBgYGQMoQRIGIWJ1opfD8_JTUPOeixJJUoFIobWQKVGGMTXVqZlFKSEZmXjpQMZijAOXpYtcTGwsAvmUqXw';
+
+test('a link with #level=CODE opens the shared level on its card, and PLAY plays it', async () => {
+  await page.goto('about:blank');
+  await page.goto(`${url()}#level=${level1Code}`);
+  await page.waitForFunction(() => window.Module && Module.firstFrameTime, null, { timeout: 30000 });
+  const card = 'Canvas/Make/Card';
+  let d = await waitFor('the card of the shared level', (d) => d.scene === 0 && d.frame >= 5 && active(d, card));
+  assert.ok(active(d, 'Canvas/Make'), 'on the MAKE page');
+  await screenshot('shared-level-card.png');
+  await tap(d, `${card}/Play`);
+  await waitFor('the shared level playing, with its three shots', (d) => d.scene === 90 && active(d, fire) &&
+    d.state['AmmoCount.Ammo'] === 3);
+  assert.deepEqual(pageErrors, [], 'no page error');
+});

@@ -16,6 +16,11 @@ namespace engine {
 
 namespace {
 
+Placement DrawnPlacement(const Object& o, Vec2 shift) {
+  const Vec3 p = o.drawnPosition();
+  return {p.xy() + shift, o.drawnRotation(), o.scale(), p.z};
+}
+
 struct Collector {
   const Engine& engine;
   DrawList& list;
@@ -27,18 +32,22 @@ struct Collector {
   std::vector<Keyed> canvas;
   int seq = 0;
 
-  void visit(const Object& o, const Object* canvasObject, const Canvas* canvas, int canvasSeq) {
+  // `shift`: what the drawn view adds to the objects under the camera that draws it.
+  void visit(const Object& o, const Object* canvasObject, const Canvas* canvas, int canvasSeq, Vec2 shift) {
     if (!o.activeSelf()) return;
     const int mySeq = seq++;
     if (auto* c = o.component<Canvas>()) canvasObject = &o, canvas = c, canvasSeq = mySeq;
+    if (!list.camera)
+      if (auto* cam = o.component<Camera>()) {
+        list.camera = cam, list.cameraPosition = o.position().xy();
+        shift = cam->drawnOffset();
+      }
     for (const auto& comp : o.components()) {
       const Component* c = comp.get();
-      if (auto* cam = dynamic_cast<const Camera*>(c)) {
-        if (!list.camera) list.camera = cam, list.cameraPosition = o.position().xy();
-      } else if (auto* r = dynamic_cast<const SpriteRenderer*>(c)) {
+      if (auto* r = dynamic_cast<const SpriteRenderer*>(c)) {
         if (!r->visible || !r->sprite) continue;
         if (canvas) add(o, canvasObject, canvas, canvasSeq, CanvasItem::Kind::Sprite, c, r->order);
-        else level.push_back({r->order, {r, {o.position().xy(), o.rotation(), o.scale(), o.position().z}}});
+        else level.push_back({r->order, {r, DrawnPlacement(o, shift)}});
       } else if (auto* image = dynamic_cast<const Image*>(c)) {
         if (canvas) add(o, canvasObject, canvas, canvasSeq, CanvasItem::Kind::Image, c, image->order);
       } else if (auto* text = dynamic_cast<const Text*>(c)) {
@@ -46,7 +55,7 @@ struct Collector {
       }
     }
     for (ObjectId id : o.children())
-      if (const Object* child = engine.get(id)) visit(*child, canvasObject, canvas, canvasSeq);
+      if (const Object* child = engine.get(id)) visit(*child, canvasObject, canvas, canvasSeq, shift);
   }
 
   void add(const Object& o, const Object* canvasObject, const Canvas* c, int canvasSeq, CanvasItem::Kind kind,
@@ -87,7 +96,8 @@ struct Collector {
 DrawList CollectDrawList(const Engine& engine) {
   DrawList list;
   Collector c{engine, list, {}, {}, 0};
-  for (const Object* root : engine.roots()) c.visit(*root, nullptr, nullptr, 0);
+  for (const Object* root : engine.roots()) c.visit(*root, nullptr, nullptr, 0, {});
+  if (list.camera) list.drawnCamera = list.camera->drawnCentre(), list.drawnCameraSize = list.camera->drawnSize();
   std::stable_sort(c.level.begin(), c.level.end(), [](const auto& a, const auto& b) {
     if (a.first != b.first) return a.first < b.first;
     return a.second.at.z > b.second.at.z;

@@ -35,7 +35,7 @@ struct Placement {
 
 struct LevelItem {
   const SpriteRenderer* renderer;
-  Placement at;  // world units
+  Placement at;  // world units, where it is drawn (between the last two physics steps)
 };
 
 struct CanvasItem {
@@ -49,7 +49,9 @@ struct CanvasItem {
 
 struct DrawList {
   const Camera* camera = nullptr;
-  Vec2 cameraPosition;
+  Vec2 cameraPosition;  // its own place, which input goes by
+  Vec2 drawnCamera;     // the centre of the view drawn (see Camera::drawnCentre)
+  float drawnCameraSize = 0;
   std::vector<LevelItem> level;    // back to front
   std::vector<CanvasItem> canvas;  // back to front
 };

@@ -214,10 +214,7 @@ void Renderer::draw(const Engine& engine) {
   if (submit_) clearTo(list.camera ? ToSdl(list.camera->background) : SDL_Color{0, 0, 0, 255});
 
   if (list.camera) {
-    const Camera& cam = *list.camera;
-    const Vec2 jolt = Effects::CameraOffset();
-    const LevelView level = cam.shownSize > 0 ? LevelView::Of(view_, cam.shownCentre + jolt, cam.shownSize)
-                                              : LevelView::Of(view_, list.cameraPosition + jolt, cam.size);
+    const LevelView level = LevelView::Of(view_, list.drawnCamera + Effects::CameraOffset(), list.drawnCameraSize);
     const bool effects = Effects::AnyOnObjects();
     for (const LevelItem& item : list.level) {
       const SpriteShape& shape = shapes_.get(item.renderer->sprite);

@@ -69,6 +69,41 @@ TEST(DrawList, TheFirstActiveCameraDrawsTheLevel) {
   EXPECT_EQ(list.cameraPosition, (engine::Vec2{4, 7}));
 }
 
+// A frame between two physics steps draws the sprites and the camera that
+// physics moves between their last two places, while input still maps through
+// the camera's own place; the drawn view also keeps inside the level's edges.
+TEST(DrawList, SpritesAndTheCameraAreDrawnBetweenStepsInputKeepsTheCamerasOwnPlace) {
+  engine::Engine e;
+  e.keepStepMotion(true);
+  Json scene = Json::parse(R"({"objects": [
+    {"name": "Rig", "components": [{"type": "RigidBody"}, {"type": "CircleCollider", "radius": 0.5}],
+     "children": [{"name": "Cam", "components": [{"type": "Camera", "size": 2}],
+                   "children": [{"name": "Sky", "components": [{"type": "SpriteRenderer", "sprite": "Box", "order": -1}]}]},
+                  {"name": "Ball", "components": [{"type": "SpriteRenderer", "sprite": "Box"}]}]}]})");
+  ASSERT_TRUE(WithSprites(e).loadSceneJson(scene, "fixture"));
+  for (int i = 0; i < 10; ++i) e.runFrame(0.02);
+  e.runFrame(0.03);
+  ASSERT_NEAR(e.stepFraction(), 0.5f, 1e-5);
+  const engine::Object& ball = *e.find("Rig/Ball");
+  ASSERT_LT(ball.drawnPosition().y, 0);
+  ASSERT_GT(ball.drawnPosition().y, ball.position().y);  // half a step behind the fall
+  engine::DrawList list = engine::CollectDrawList(e);
+  ASSERT_EQ(list.level.size(), 2u);
+  EXPECT_EQ(list.level[1].at.position, ball.drawnPosition().xy());
+  EXPECT_EQ(list.cameraPosition, e.find("Rig/Cam")->position().xy());
+  EXPECT_EQ(list.drawnCamera, e.find("Rig/Cam")->drawnPosition().xy());
+  EXPECT_EQ(list.drawnCameraSize, 2);
+
+  // The level's floor at y = -1: the view (2 units down from its centre)
+  // stops at it, and the camera's sky stays with the view; the ball does not.
+  e.find("Rig/Cam")->component<engine::Camera>()->keepInside = engine::Camera::Edges{-50, 50, -1};
+  list = engine::CollectDrawList(e);
+  EXPECT_NEAR(list.drawnCamera.y, 1, 1e-5);
+  EXPECT_EQ(list.cameraPosition, e.find("Rig/Cam")->position().xy());
+  EXPECT_EQ(list.level[0].at.position, list.drawnCamera);
+  EXPECT_EQ(list.level[1].at.position, ball.drawnPosition().xy());
+}
+
 // Canvases go over the level by their order; inside one, items by their
 // order and then scene order, at positions relative to the canvas object.
 TEST(DrawList, CanvasItemsFollowTheCanvasOrderAndSitRelativeToTheCanvas) {
