@@ -21,6 +21,7 @@ namespace {
 using engine::Vec2;
 
 constexpr float kSampleStep = 3;  // canvas units between the points tried
+constexpr float kCanvasReach = 1e6f;  // past this an object's own grid says nothing of where it paints
 
 float Side(Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
 
@@ -78,10 +79,26 @@ struct Placed {
 };
 
 bool Overlap(const Placed& object, const Placed& hud) {
-  const float r = object.reach();
-  for (float y = object.centre.y - r; y <= object.centre.y + r; y += kSampleStep)
-    for (float x = object.centre.x - r; x <= object.centre.x + r; x += kSampleStep)
-      if (object.paints({x, y}) && hud.paints({x, y})) return true;
+  // Only where both may paint, on the canvas: an object far away or very
+  // large costs no more than the interface image it is held against.
+  const float r = object.reach(), h = hud.reach();
+  const float left = std::max({object.centre.x - r, hud.centre.x - h, -engine::kCanvasWidth / 2});
+  const float right = std::min({object.centre.x + r, hud.centre.x + h, engine::kCanvasWidth / 2});
+  const float bottom = std::max({object.centre.y - r, hud.centre.y - h, -engine::kCanvasHeight / 2});
+  const float top = std::min({object.centre.y + r, hud.centre.y + h, engine::kCanvasHeight / 2});
+  if (!(left <= right && bottom <= top)) return false;  // apart, or not finite
+  // The points of the object's own grid (from its lower left corner) that
+  // fall in there; an object far larger than the canvas has its grid start there.
+  const Vec2 corner = r < kCanvasReach ? Vec2{object.centre.x - r, object.centre.y - r} : Vec2{left, bottom};
+  const int firstColumn = static_cast<int>(std::ceil((left - corner.x) / kSampleStep));
+  const int lastColumn = static_cast<int>(std::floor((right - corner.x) / kSampleStep));
+  const int firstRow = static_cast<int>(std::ceil((bottom - corner.y) / kSampleStep));
+  const int lastRow = static_cast<int>(std::floor((top - corner.y) / kSampleStep));
+  for (int j = firstRow; j <= lastRow; ++j)
+    for (int i = firstColumn; i <= lastColumn; ++i) {
+      const Vec2 at{corner.x + i * kSampleStep, corner.y + j * kSampleStep};
+      if (object.paints(at) && hud.paints(at)) return true;
+    }
   return false;
 }
 

@@ -47,7 +47,7 @@ bool LevelProver::start(const std::string& contentFolder, const Job& job, std::s
   return false;
 #else
   std::error_code ec;
-  const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+  const std::string self = !program_.empty() ? program_ : std::filesystem::read_symlink("/proc/self/exe", ec).string();
   if (ec) return why = "the game cannot find its own program", false;
   int out[2], err[2];
   if (pipe2(out, O_CLOEXEC) != 0) return why = "no pipe for the verifier", false;

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "verify/Verifier.h"
 
@@ -28,6 +29,8 @@ class LevelProver {
 
   // Starts a proof; false (with the reason) when no process could be started.
   bool start(const std::string& contentFolder, const Job& job, std::string& why);
+  // The game's binary the child runs; by default this process's own.
+  void setProgram(std::string program) { program_ = std::move(program); }
   // Reads what the child has said; call once a frame. True once it has finished.
   bool poll();
   void cancel();
@@ -41,6 +44,7 @@ class LevelProver {
   void readProgress();
   void finish();
 
+  std::string program_;
   int pid_ = -1;
   int out_ = -1, err_ = -1;
   std::string outText_, errText_;

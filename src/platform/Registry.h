@@ -92,6 +92,8 @@ struct SettingInfo {
   std::string name;
   bool required = false;
   std::optional<std::pair<long, long>> range;  // whole-number settings: allowed values
+  std::optional<std::pair<double, double>> within;  // every number of the value (a vector's, a list's)
+  std::optional<size_t> maxItems;                   // list settings: at most this many items
   bool isReference = false;
   std::function<bool(Component&, const Json&, SettingContext&)> apply;
   std::function<bool(const Component&)> isEmpty;  // for required references
@@ -236,6 +238,18 @@ class ClassBuilder {
   // The last setting added (a whole number) must lie in [min, max]; the loader rejects others.
   ClassBuilder& range(long min, long max) {
     class_.settings.back().range = std::make_pair(min, max);
+    return *this;
+  }
+
+  // Every number of the last setting added (a number, a vector, a list of
+  // them) must lie in [min, max]; the loader rejects others.
+  ClassBuilder& within(double min, double max) {
+    class_.settings.back().within = std::make_pair(min, max);
+    return *this;
+  }
+  // The last setting added (a list) holds at most `n` items.
+  ClassBuilder& maxItems(size_t n) {
+    class_.settings.back().maxItems = n;
     return *this;
   }
 

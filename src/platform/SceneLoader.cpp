@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <cstdio>
+#include <optional>
 #include <set>
 
 #include "platform/Engine.h"
@@ -66,13 +68,45 @@ class Context : public SettingContext {
   SceneFind inScene_;
 };
 
-// Index settings must address what the progress record holds.
+std::string Number(double d) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", d);
+  return text;
+}
+
+// The first number of a value (a number, a vector, a list) outside [min, max].
+std::optional<double> NumberOutside(const Json& v, double min, double max) {
+  if (v.is_number()) {
+    const double d = v.get<double>();
+    return d >= min && d <= max ? std::nullopt : std::optional<double>(d);
+  }
+  if (v.is_array())
+    for (const Json& item : v)
+      if (auto bad = NumberOutside(item, min, max)) return bad;
+  return std::nullopt;
+}
+
+// Index settings must address what the progress record holds; sizes must be
+// ones physics takes.
 bool checkRange(const SettingInfo& s, const Json& v, SettingContext& ctx) {
-  if (!s.range || !v.is_number_integer()) return true;
-  long n = v.get<long>();
-  if (n >= s.range->first && n <= s.range->second) return true;
-  ctx.error(std::to_string(n) + " is outside " + std::to_string(s.range->first) + " to " + std::to_string(s.range->second));
-  return false;
+  if (s.range && v.is_number_integer()) {
+    long n = v.get<long>();
+    if (n < s.range->first || n > s.range->second) {
+      ctx.error(std::to_string(n) + " is outside " + std::to_string(s.range->first) + " to " +
+                std::to_string(s.range->second));
+      return false;
+    }
+  }
+  if (s.maxItems && v.is_array() && v.size() > *s.maxItems) {
+    ctx.error(std::to_string(v.size()) + " items, at most " + std::to_string(*s.maxItems));
+    return false;
+  }
+  if (s.within)
+    if (auto bad = NumberOutside(v, s.within->first, s.within->second)) {
+      ctx.error(Number(*bad) + " is outside " + Number(s.within->first) + " to " + Number(s.within->second));
+      return false;
+    }
+  return true;
 }
 
 }  // namespace
@@ -106,6 +140,14 @@ void SceneLoader::error(const Scope& scope, const Object* o, const std::string& 
   errors_.push_back(msg);
 }
 
+void SceneLoader::reportOverflow(const Scope& scope, const Object* root, const Json& node) {
+  const std::string what =
+      "a scene holds at most " + std::to_string(kMaxSceneObjects) + " objects, counted through templates";
+  if (root) return error(scope, root, "", what);
+  const Json name = node.is_object() ? node.value("name", node.value("template", Json())) : Json();
+  errors_.push_back(scope.file + ": " + (name.is_string() ? name.get<std::string>() : std::string("(scene)")) + ": " + what);
+}
+
 void SceneLoader::checkName(const Scope& scope, Object& o) {
   if (o.name_.empty()) error(scope, &o, "name", "every object needs a name");
   if (o.name_.find('/') != std::string::npos) error(scope, &o, "name", "names may not contain \"/\"");
@@ -113,7 +155,7 @@ void SceneLoader::checkName(const Scope& scope, Object& o) {
 
 bool SceneLoader::placement(const Json& node, Object& o, const Scope& scope) {
   bool ok = true;
-  auto vec = [&](const char* key, Vec3& out) {
+  auto vec = [&](const char* key, Vec3& out, double limit, const char* beyond) {
     const Json& v = node[key];
     if (!v.is_array() || v.size() < 2 || v.size() > 3 ||
         !std::all_of(v.begin(), v.end(), [](const Json& x) { return x.is_number(); })) {
@@ -121,8 +163,15 @@ bool SceneLoader::placement(const Json& node, Object& o, const Scope& scope) {
       ok = false;
       return;
     }
+    if (auto bad = NumberOutside(v, -limit, limit)) {
+      error(scope, &o, key, Number(*bad) + beyond + Number(-limit) + " to " + Number(limit));
+      ok = false;
+      return;
+    }
     out = {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 0.0f};
   };
+  constexpr const char* kBeyondReach = " is beyond the level's reach, ";
+  constexpr const char* kOutside = " is outside ";
   for (auto it = node.begin(); it != node.end(); ++it)
     if (!kNodeKeys.count(it.key())) {
       error(scope, &o, it.key(), "unknown object key (known: name, tag, layer, active, position, rotation, scale, components, children, template, set, note)");
@@ -143,20 +192,27 @@ bool SceneLoader::placement(const Json& node, Object& o, const Scope& scope) {
   }
   if (node.contains("position")) {
     Vec3 p = o.localPosition_;
-    vec("position", p);
+    vec("position", p, kMaxCoordinate, kBeyondReach);
     o.localPosition_ = p;
   }
   if (node.contains("rotation")) {
-    if (node["rotation"].is_number()) o.localRotation_ = node["rotation"].get<float>();
+    if (node["rotation"].is_number() && !NumberOutside(node["rotation"], -1e6, 1e6))
+      o.localRotation_ = node["rotation"].get<float>();
+    else if (node["rotation"].is_number()) error(scope, &o, "rotation", "expected degrees from -1000000 to 1000000"), ok = false;
     else error(scope, &o, "rotation", "expected degrees as a number"), ok = false;
   }
   if (node.contains("scale")) {
     if (node["scale"].is_number()) {
-      float s = node["scale"].get<float>();
-      o.localScale_ = {s, s};
+      if (auto bad = NumberOutside(node["scale"], -kMaxScale, kMaxScale)) {
+        error(scope, &o, "scale", Number(*bad) + kOutside + Number(-kMaxScale) + " to " + Number(kMaxScale));
+        ok = false;
+      } else {
+        float s = node["scale"].get<float>();
+        o.localScale_ = {s, s};
+      }
     } else {
       Vec3 s{1, 1, 1};
-      vec("scale", s);
+      vec("scale", s, kMaxScale, kOutside);
       o.localScale_ = {s.x, s.y};
     }
   }
@@ -220,6 +276,8 @@ void SceneLoader::buildTemplate(const Json& node, Object* parent, const Scope& o
 
 Object* SceneLoader::build(const Json& node, Object* parent, const Scope& scope, Nesting nesting,
                            const std::string& defaultName) {
+  // Past the limit nothing more is built; the scene's root that went past it is named.
+  if (++objectsBuilt_ > kMaxSceneObjects) return nullptr;
   if (nesting.templates > kMaxTemplateNesting) {
     error(scope, parent, "template",
           "templates nest more than " + std::to_string(kMaxTemplateNesting) + " deep (a template that places itself?)");
@@ -365,7 +423,13 @@ bool SceneLoader::loadScene(const Json& scene, const std::string& file, bool not
   std::vector<Object*>& roots = builtRoots_;
   {
     LoadingMark mark(engine_);
-    for (const auto& node : scene["objects"]) roots.push_back(build(node, nullptr, scope, {0, 1}));
+    for (const auto& node : scene["objects"]) {
+      roots.push_back(build(node, nullptr, scope, {0, 1}));
+      if (overflowed()) {
+        reportOverflow(scope, roots.back(), node);
+        break;
+      }
+    }
     if (!fill(roots)) {
       roots.clear();
       return false;
@@ -383,6 +447,7 @@ Object* SceneLoader::instantiate(const TemplateRef& t, Vec3 position, float rota
   {
     LoadingMark mark(engine_);
     root = build(node, nullptr, scope, {0, 1});
+    if (overflowed()) reportOverflow(scope, root, node);
     if (root) {
       root->localPosition_ = position;
       root->localRotation_ = rotationDegrees;

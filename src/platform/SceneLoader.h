@@ -36,6 +36,12 @@ class SceneLoader {
   static constexpr int kMaxObjectLevels = 64;
   // Templates placed inside templates, deeper than this, are taken to place themselves.
   static constexpr int kMaxTemplateNesting = 32;
+  // Objects of one scene (or one spawned template), counted through templates.
+  static constexpr int kMaxSceneObjects = 20000;
+  // A level's reach: every local position lies within this many units of its parent.
+  static constexpr double kMaxCoordinate = 10000;
+  // Local scales, each factor (negative mirrors).
+  static constexpr double kMaxScale = 100;
 
  private:
   struct Scope {
@@ -75,6 +81,9 @@ class SceneLoader {
   // The steps after building; on errors the built roots are dropped again.
   bool fill(const std::vector<Object*>& roots);
   void error(const Scope& scope, const Object* o, const std::string& setting, const std::string& what);
+  bool overflowed() const { return objectsBuilt_ > kMaxSceneObjects; }
+  // After a root is built: the error for a scene past kMaxSceneObjects, named after that root.
+  void reportOverflow(const Scope& scope, const Object* root, const Json& node);
   Object* findInScene(const std::string& path);  // a path from the scene root
 
   Engine& engine_;
@@ -86,6 +95,7 @@ class SceneLoader {
   bool buildingScene_ = false;  // paths from the scene root name only the scene being built
   std::unordered_map<std::string, Object*> sceneRoots_;
   bool sceneRootsBuilt_ = false;
+  int objectsBuilt_ = 0;  // toward kMaxSceneObjects; past it nothing more is built
 };
 
 }  // namespace engine

@@ -22,6 +22,20 @@ bool ReadFlag(const nlohmann::json& j, const char* key, bool& out, std::string& 
 }
 
 // Numbered as the save file's damaged copies are, so a later one keeps the earlier.
+// Reads the names of the hints done; absent keeps none.
+bool ReadHints(const nlohmann::json& j, std::set<std::string>& out, std::string& error) {
+  auto it = j.find("hintsDone");
+  if (it == j.end()) return true;
+  if (!it->is_array() || it->size() > Settings::kMostHints)
+    return error = "\"hintsDone\" is not a list of at most " + std::to_string(Settings::kMostHints) + " names", false;
+  for (const auto& name : *it) {
+    if (!name.is_string() || name.get<std::string>().empty() || name.get<std::string>().size() > Settings::kLongestHintName)
+      return error = "\"hintsDone\" holds something that is not a hint's name", false;
+    out.insert(name.get<std::string>());
+  }
+  return true;
+}
+
 void SetDamaged(const std::string& path, const std::string& reason) {
   std::string error;
   const std::optional<std::string> aside = MoveAside(path, ".damaged-", error);
@@ -36,6 +50,7 @@ std::string Settings::Path() { return DataFolder() + "/settings.json"; }
 void Settings::Load() {
   reducedMotion = false;
   aimLine = true;
+  hintsDone.clear();
   const std::string path = Path();
   if (!FileExists(path)) return;
   std::string error;
@@ -44,14 +59,18 @@ void Settings::Load() {
   nlohmann::json j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
   if (j.is_discarded() || !j.is_object()) return SetDamaged(path, "not a JSON object");
   bool motion = reducedMotion, line = aimLine;
-  if (!ReadFlag(j, "reducedMotion", motion, error) || !ReadFlag(j, "aimLine", line, error))
+  std::set<std::string> hints;
+  if (!ReadFlag(j, "reducedMotion", motion, error) || !ReadFlag(j, "aimLine", line, error) ||
+      !ReadHints(j, hints, error))
     return SetDamaged(path, error);
   reducedMotion = motion;
   aimLine = line;
+  hintsDone = std::move(hints);
 }
 
 bool Settings::Save() {
-  const std::string text = nlohmann::json{{"reducedMotion", reducedMotion}, {"aimLine", aimLine}}.dump(2) + "\n";
+  const nlohmann::json j{{"reducedMotion", reducedMotion}, {"aimLine", aimLine}, {"hintsDone", hintsDone}};
+  const std::string text = j.dump(2) + "\n";
   std::string error;
   if (!WriteFileAtomically(Path(), std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error)) {
     Log::Write("settings not saved: " + error);
@@ -68,6 +87,11 @@ void Settings::ToggleReducedMotion() {
 void Settings::ToggleAimLine() {
   aimLine = !aimLine;
   Save();
+}
+
+void Settings::MarkHintDone(const std::string& name) {
+  if (name.empty() || name.size() > kLongestHintName || hintsDone.size() >= kMostHints) return;
+  if (hintsDone.insert(name).second) Save();
 }
 
 }  // namespace engine

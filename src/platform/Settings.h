@@ -3,6 +3,7 @@
 // happens in it, so the headless runner ignores them.
 #pragma once
 
+#include <set>
 #include <string>
 
 namespace engine {
@@ -13,6 +14,9 @@ class Settings {
   static inline bool reducedMotion = false;
   // The faint line along the barrel while aiming.
   static inline bool aimLine = true;
+  // The hints the player no longer needs (a level's hint ends once it is won).
+  static inline std::set<std::string> hintsDone;
+  static constexpr std::size_t kMostHints = 64, kLongestHintName = 64;
 
   // DataFolder() + "/settings.json".
   static std::string Path();
@@ -21,12 +25,15 @@ class Settings {
   // "settings.json.damaged-N" (the next free N) so the player's next change
   // does not overwrite it unseen.
   static void Load();
-  // Writes both settings (atomically); false with a log line on failure.
+  // Writes every setting (atomically); false with a log line on failure.
   static bool Save();
 
   // Flip a setting and keep it.
   static void ToggleReducedMotion();
   static void ToggleAimLine();
+  static bool HintDone(const std::string& name) { return hintsDone.contains(name); }
+  // Keeps the hint as done (writes the file when it was not).
+  static void MarkHintDone(const std::string& name);
 };
 
 }  // namespace engine

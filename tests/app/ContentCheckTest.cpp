@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "../platform/Probes.h"
@@ -215,6 +216,46 @@ TEST(ContentCheck, ObjectsUnderTheInterfaceDuringTheOverviewAreWarnedAbout) {
     EXPECT_EQ(app::CheckContent(c.folder(), &warnings), std::vector<std::string>{});
     EXPECT_EQ(warnings, k.warnings);
   }
+}
+
+// Far away, very large, or seen through a camera of no size: named errors,
+// and the interface check stays bounded for what is allowed (a large object
+// close up under a narrow camera once took minutes of sampling).
+TEST(ContentCheck, ObjectsBeyondTheLevelsReachAreErrorsAndTheInterfaceCheckStaysBounded) {
+  auto level = [](const Json& extra, float cameraSize) {
+    auto c = std::make_unique<TempContent>();
+    WriteCoveredLevel(*c);
+    Json scene = Json::parse(ReadAll(c->folder() + "/scenes/Level.json"));
+    scene["objects"][0]["children"][0]["components"][0]["size"] = cameraSize;
+    scene["objects"].push_back(extra);
+    c->writeJson("scenes/Level.json", scene);
+    return c;
+  };
+  const Json crate = {{"name", "Far"}, {"components", {{{"type", "SpriteRenderer"}, {"sprite", "Box"}}}}};
+  auto placed = [&](const char* key, const Json& value) {
+    Json o = crate;
+    o[key] = value;
+    return o;
+  };
+  struct Case {
+    Json extra;
+    float cameraSize;
+    std::string error;
+  } cases[] = {
+      {placed("position", {2.5, 1e6}), 8, "scenes/Level.json: Far: position: 1e+06 is beyond the level's reach, -10000 to 10000"},
+      {placed("scale", 1000), 8, "scenes/Level.json: Far: scale: 1000 is outside -100 to 100"},
+      {crate, -1, "scenes/Level.json: Level/Camera: Camera.size: -1 is outside 0.01 to 10000"},
+  };
+  for (const Case& k : cases) {
+    auto c = level(k.extra, k.cameraSize);
+    EXPECT_EQ(app::CheckContent(c->folder()), std::vector<std::string>{k.error});
+  }
+  auto close = level(placed("scale", 100), 0.05f);
+  std::vector<std::string> warnings;
+  EXPECT_EQ(app::CheckContent(close->folder(), &warnings), std::vector<std::string>{});
+  EXPECT_NE(std::find(warnings.begin(), warnings.end(), "scenes/Level.json: Far: starts under the interface (Level/UI/Panel)"),
+            warnings.end())
+      << ::testing::PrintToString(warnings);
 }
 
 TEST(ContentCheck, TheGamesLevelsHaveNothingUnderTheInterface) {

@@ -2,6 +2,8 @@
 // instances with overrides, paths inside templates, and the errors it reports.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Probes.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -407,6 +409,45 @@ TEST_F(SceneLoaderTest, ObjectsNestAtMost64LevelsThroughTemplatesToo) {
   EXPECT_EQ(Errors({{{"template", "T0"}}}),
             Strings{"templates/T21.json: " + path("A/B/C", 21, "A") + ": children: objects nest deeper than 64 levels"});
   EXPECT_TRUE(e.roots().empty());
+}
+
+// Box2D takes sizes well inside a float, and the engine cuts outlines of at
+// most 64 points into Box2D's polygons: every physics size, scale and point
+// count has a range the loader holds the content to, naming the file, the
+// object and the setting.
+TEST_F(SceneLoaderTest, PhysicsSizesScalesAndPointCountsOutsideTheirRangesAreErrors) {
+  Json many = Json::array();
+  for (int i = 0; i < 65; ++i) many.push_back({std::cos(i * 0.09), std::sin(i * 0.09)});
+  auto with = [](Json component) { return Json::array({{{"name", "Ball"}, {"components", {component}}}}); };
+  struct Case {
+    Json objects;
+    std::string error;
+  } cases[] = {
+      {with({{"type", "CircleCollider"}, {"radius", 1e20}}), "fixture.json: Ball: CircleCollider.radius: 1e+20 is outside 0 to 1000"},
+      {with({{"type", "CircleCollider"}, {"radius", 1e30}}), "fixture.json: Ball: CircleCollider.radius: 1e+30 is outside 0 to 1000"},
+      {with({{"type", "BoxCollider"}, {"size", {1e30, 1}}}), "fixture.json: Ball: BoxCollider.size: 1e+30 is outside 0 to 1000"},
+      {with({{"type", "BoxCollider"}, {"offset", {0, -1e9}}}), "fixture.json: Ball: BoxCollider.offset: -1e+09 is outside -1000 to 1000"},
+      {with({{"type", "PolygonCollider"}, {"points", many}}), "fixture.json: Ball: PolygonCollider.points: 65 items, at most 64"},
+      {Json::array({{{"name", "Ball"}, {"scale", 1e30}}}), "fixture.json: Ball: scale: 1e+30 is outside -100 to 100"},
+      {Json::array({{{"template", "Box"}, {"scale", {1, 1e30}}}}), "fixture.json: Box: scale: 1e+30 is outside -100 to 100"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Errors(c.objects), Strings{c.error});
+  EXPECT_TRUE(e.roots().empty());
+}
+
+// Ten copies of the one before, five deep: 100,000 objects from one instance.
+TEST_F(SceneLoaderTest, ASceneOfMoreObjectsThanTheLimitIsRefusedCountingThroughTemplates) {
+  e.content().addTemplate("L0", {{"name", "Leaf"}});
+  for (int level = 1; level <= 5; ++level) {
+    Json copies = Json::array();
+    for (int i = 0; i < 10; ++i) copies.push_back({{"template", "L" + std::to_string(level - 1)}});
+    e.content().addTemplate("L" + std::to_string(level), {{"name", "L"}, {"children", copies}});
+  }
+  EXPECT_EQ(Errors({{{"name", "Ground"}}, {{"template", "L5"}, {"name", "Swarm"}}}),
+            Strings{"fixture.json: Swarm: a scene holds at most 20000 objects, counted through templates"});
+  EXPECT_TRUE(e.roots().empty());
+  // Two thousand objects still load.
+  EXPECT_TRUE(Load(e, Scene({{{"template", "L3"}}, {{"template", "L3"}}})));
 }
 
 TEST_F(SceneLoaderTest, BadJsonIsReportedWithItsFileAndLine) {

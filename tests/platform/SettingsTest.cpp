@@ -52,6 +52,28 @@ TEST_F(SettingsTest, TogglesAreKeptAcrossRuns) {
   EXPECT_FALSE(std::filesystem::exists(SaveFile()));
 }
 
+// A hint once done stays done in later runs, beside the other settings; a
+// name already kept does not write the file again.
+TEST_F(SettingsTest, HintsDoneAreKeptAcrossRuns) {
+  Settings::Load();
+  EXPECT_FALSE(Settings::HintDone("FirstShot"));
+  Settings::ToggleAimLine();
+  Settings::MarkHintDone("FirstShot");
+  Settings::MarkHintDone("Aiming");
+  const auto written = std::filesystem::last_write_time(File());
+  std::filesystem::last_write_time(File(), written - std::chrono::hours(1));
+  Settings::MarkHintDone("Aiming");
+  EXPECT_EQ(std::filesystem::last_write_time(File()), written - std::chrono::hours(1)) << "written again";
+  Settings::hintsDone.clear();
+  Settings::aimLine = true;
+  Settings::Load();
+  EXPECT_TRUE(Settings::HintDone("FirstShot"));
+  EXPECT_TRUE(Settings::HintDone("Aiming"));
+  EXPECT_FALSE(Settings::HintDone("Other"));
+  EXPECT_FALSE(Settings::aimLine);
+  EXPECT_FALSE(std::filesystem::exists(SaveFile()));  // not the progress record's business
+}
+
 TEST_F(SettingsTest, MissingKeysKeepTheirDefaults) {
   Put(R"({"aimLine": false, "later": 3})");
   Settings::Load();
@@ -64,7 +86,7 @@ TEST_F(SettingsTest, MissingKeysKeepTheirDefaults) {
 // overwrites an earlier.
 TEST_F(SettingsTest, DamagedFileGivesDefaultsALogLineAndIsKeptAside) {
   const std::vector<std::string> damaged = {"{\"reducedMotion\": tru", "[true, false]", R"({"reducedMotion": "yes"})",
-                                            ""};
+                                            "", R"({"hintsDone": "FirstShot"})", R"({"hintsDone": ["FirstShot", 3]})"};
   for (size_t i = 0; i < damaged.size(); ++i) {
     SCOPED_TRACE(damaged[i]);
     Put(damaged[i]);

@@ -44,7 +44,8 @@ class Camera : public Component {
   static Vec2 KeptInside(Vec2 centre, float size, const Edges& edges);
 
   static void Describe(ClassBuilder<Camera>& c) {
-    c.setting("size", &Camera::size).setting("background", &Camera::background);
+    // Half the view's height in world units: a view of nothing, or of more than a level spans, is no view.
+    c.setting("size", &Camera::size).within(0.01, 10000).setting("background", &Camera::background);
   }
 };
 

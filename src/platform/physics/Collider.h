@@ -14,6 +14,13 @@ class b2Fixture;
 
 namespace engine {
 
+// What Box2D takes, well inside a float: collider sizes, radii, offsets and
+// polygon points in world units (before the object's scale); and points an
+// outline, which is cut into convex pieces of Box2D's 8 (b2_maxPolygonVertices)
+// at most, as many as a cut stays quick for.
+inline constexpr double kMaxPhysicsSize = 1000;
+inline constexpr size_t kMaxPolygonPoints = 64;
+
 class RigidBody;
 class PhysicsWorld;
 class ContactEvents;
@@ -55,6 +62,7 @@ class Collider : public Component {
     c.setting("isTrigger", &T::isTrigger)
         .setting("enabled", &T::enabled)
         .setting("offset", &T::offset)
+        .within(-kMaxPhysicsSize, kMaxPhysicsSize)
         .setting("friction", &T::friction)
         .setting("bounciness", &T::bounciness);
   }
@@ -83,7 +91,7 @@ class BoxCollider : public Collider {
   Vec2 size{1, 1};
   static void Describe(ClassBuilder<BoxCollider>& c) {
     DescribeCommon(c);
-    c.setting("size", &BoxCollider::size);
+    c.setting("size", &BoxCollider::size).within(0, kMaxPhysicsSize);
   }
   ColliderOutline outline() const override;
 };
@@ -93,7 +101,7 @@ class CircleCollider : public Collider {
   float radius = 0.5f;
   static void Describe(ClassBuilder<CircleCollider>& c) {
     DescribeCommon(c);
-    c.setting("radius", &CircleCollider::radius);
+    c.setting("radius", &CircleCollider::radius).within(0, kMaxPhysicsSize);
   }
   ColliderOutline outline() const override;
 };
@@ -103,7 +111,7 @@ class PolygonCollider : public Collider {
   std::vector<Vec2> points;  // in the object's space; concave outlines are split into convex pieces
   static void Describe(ClassBuilder<PolygonCollider>& c) {
     DescribeCommon(c);
-    c.setting("points", &PolygonCollider::points);
+    c.setting("points", &PolygonCollider::points).within(-kMaxPhysicsSize, kMaxPhysicsSize).maxItems(kMaxPolygonPoints);
   }
   ColliderOutline outline() const override;
 };

@@ -8,6 +8,7 @@ namespace engine {
 void RigidBody::Describe(ClassBuilder<RigidBody>& c) {
   c.setting("kinematic", &RigidBody::kinematic)
       .setting("mass", &RigidBody::mass)
+      .within(0, 1e6)
       .setting("gravityScale", &RigidBody::gravityScale)
       .setting("continuous", &RigidBody::continuous)
       .setting("freezeRotation", &RigidBody::freezeRotation)
