@@ -4,9 +4,12 @@
 #
 #   scripts/setup.sh               the desktop game, its tests and tools
 #   scripts/setup.sh web           also emscripten, and a deb-src entry so that
-#                                  scripts/web-libs.sh can fetch library sources
-#   scripts/setup.sh web browser   also Debian's chromium and the browser test's
-#                                  npm packages (npm ci, pinned by package-lock.json)
+#                                  scripts/web-libs.sh can fetch library sources;
+#                                  fonttools (the font subset), brotli and pigz
+#                                  (the compressed copies of the site)
+#   scripts/setup.sh web browser   also Debian's chromium, WebKit's MiniBrowser with
+#                                  its WebDriver, and the browser test's npm
+#                                  packages (npm ci, pinned by package-lock.json)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,8 +26,8 @@ extra=()  # installed without their recommended packages
 web=false browser=false
 for part in "$@"; do
   case "$part" in
-    web) web=true; extra+=(emscripten dpkg-dev) ;;
-    browser) browser=true; extra+=(chromium nodejs) ;;
+    web) web=true; extra+=(emscripten dpkg-dev fonttools brotli pigz) ;;
+    browser) browser=true; extra+=(chromium nodejs webkit2gtk-driver) ;;
     *) echo "setup: unknown part '$part' (web, browser)" >&2; exit 2 ;;
   esac
 done

@@ -9,6 +9,11 @@
 #
 # Each library is built with only what the game uses: no tests, no samples,
 # no shared libraries, SDL without joystick, haptic, sensor and the like.
+#
+# Two builds at once (./play --web beside ./test) take turns: the first holds
+# a lock on the cache folder, the second waits and then finds the libraries
+# built. Sources are unpacked and libraries built in temporary folders, so a
+# build that is killed leaves nothing half-made under a final name.
 set -euo pipefail
 
 cache="${TRICKSHOT_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/trickshot-web}"
@@ -23,18 +28,31 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
 mkdir -p "$cache/src" "$cache/build" "$prefix"
 
+exec 9> "$cache/.lock"
+if ! flock -n 9; then
+  echo "web-libs: waiting for another build of the libraries in $cache" >&2
+  flock 9
+fi
+
 # The unpacked source folder of a Debian source package, fetched if missing.
 source_of() {
   local package="$1" dir
   dir="$(find "$cache/src" -maxdepth 1 -mindepth 1 -type d -name "$2-[0-9]*" | head -n1)"
   if [ -z "$dir" ]; then
     echo "web-libs: fetching the source of $package" >&2
-    (cd "$cache/src" && apt-get source -q "$package" > "$cache/src/$package.log" 2>&1) || {
+    local unpack
+    unpack="$(mktemp -d "$cache/src/.fetch-$package.XXXXXX")"
+    (cd "$unpack" && apt-get source -q "$package" > "$cache/src/$package.log" 2>&1) || {
       cat "$cache/src/$package.log" >&2
+      rm -rf "$unpack"
       echo "web-libs: 'apt-get source $package' failed (is the deb-src entry there? scripts/setup.sh web adds it)" >&2
       exit 1
     }
-    dir="$(find "$cache/src" -maxdepth 1 -mindepth 1 -type d -name "$2-[0-9]*" | head -n1)"
+    dir="$(find "$unpack" -maxdepth 1 -mindepth 1 -type d -name "$2-[0-9]*" | head -n1)"
+    [ -n "$dir" ] || { echo "web-libs: 'apt-get source $package' unpacked no $2-VERSION folder" >&2; exit 1; }
+    mv "$dir" "$cache/src/"
+    dir="$cache/src/$(basename "$dir")"
+    rm -rf "$unpack"
   fi
   echo "$dir"
 }
@@ -46,18 +64,18 @@ build() {
   local stamp="$prefix/.$name-$recipe-$(basename "$src")"
   [ -e "$stamp" ] && return 0
   echo "web-libs: building $name from $(basename "$src")" >&2
-  local dir="$cache/build/$name"
-  rm -rf "$dir"
-  local log="$cache/build/$name.log"
+  local dir log="$cache/build/$name.log"
+  dir="$(mktemp -d "$cache/build/$name.XXXXXX")"
   if ! { emcmake cmake -S "$src" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
            -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" &&
          cmake --build "$dir" -j"$jobs" && cmake --install "$dir"; } > "$log" 2>&1; then
     tail -n 40 "$log" >&2
+    rm -rf "$dir"
     echo "web-libs: $name failed; the whole log is $log" >&2
     exit 1
   fi
   rm -rf "$dir"
-  touch "$stamp"
+  touch "$stamp.tmp" && mv "$stamp.tmp" "$stamp"
 }
 
 off() { for o in "$@"; do printf -- '-D%s=OFF ' "$o"; done; }
@@ -112,10 +130,16 @@ fi
 
 # nlohmann/json is headers only: Debian's own copy (nlohmann-json3-dev), with
 # its CMake files, so that the web build finds it inside the prefix.
-if [ ! -e "$prefix/include/nlohmann/json.hpp" ] || [ ! -e "$prefix/share/cmake/nlohmann_json" ]; then
-  mkdir -p "$prefix/include" "$prefix/share/cmake"
-  cp -r /usr/include/nlohmann "$prefix/include/"
-  cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
-fi
+# copy_into FOLDER TARGET: FOLDER copied beside TARGET's parent under a
+# temporary name, then renamed to TARGET.
+copy_into() {
+  local staging
+  staging="$(mktemp -d "$(dirname "$2")/.copy.XXXXXX")"
+  cp -r "$1/." "$staging/"
+  mv "$staging" "$2"
+}
+mkdir -p "$prefix/include" "$prefix/share/cmake"
+[ -e "$prefix/include/nlohmann/json.hpp" ] || { rm -rf "$prefix/include/nlohmann"; copy_into /usr/include/nlohmann "$prefix/include/nlohmann"; }
+[ -e "$prefix/share/cmake/nlohmann_json" ] || copy_into /usr/share/cmake/nlohmann_json "$prefix/share/cmake/nlohmann_json"
 
 echo "$prefix"

@@ -2,9 +2,11 @@
 # The web build: ./play --web [--no-serve] [--port N] [--host H]
 #
 # Sets up what is missing (emscripten, the libraries built once into a cache
-# folder, see scripts/web-libs.sh), builds the page into build-web/, prints its
-# download size and serves build-web/ at http://HOST:PORT/ until Ctrl-C
-# (default 127.0.0.1:8080; --host 0.0.0.0 opens it to phones on the same network).
+# folder, see scripts/web-libs.sh), builds the game in build-web-tree/, puts
+# the site together in build-web/ (the game's files and nothing else, with
+# their .br and .gz copies: scripts/web-site.py), prints its download size and
+# serves build-web/ at http://HOST:PORT/ until Ctrl-C (scripts/web-serve.py;
+# default 127.0.0.1:8080; --host 0.0.0.0 opens it to phones on the same network).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,21 +31,28 @@ scripts/setup.sh web
 prefix="$(scripts/web-libs.sh | tail -n1)"
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"  # emscripten's helpers, for a Node from outside Debian
 
+# build-web/ once held the build tree itself, which was then served with it.
+if [ -e build-web/CMakeCache.txt ]; then rm -rf build-web; fi
+
 # -O2: the same download as -O3, linked in half the time.
 log=build-web.log
-if ! { emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+if ! { emcmake cmake -S . -B build-web-tree -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
          -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" &&
-       cmake --build build-web -j"$(nproc)"; } > "$log" 2>&1; then
+       cmake --build build-web-tree -j"$(nproc)" &&
+       python3 scripts/web-site.py build-web-tree web build-web; } > "$log" 2>&1; then
   grep -E 'error|Error' "$log" | head -n 30 >&2
   echo "trickshot: the web build failed; the whole log is $log" >&2
   exit 1
 fi
 rm -f "$log"
 
+# What a browser that takes Brotli moves for the game's files, and what they unpack to.
 size() { stat -c %s "build-web/$1"; }
-total=$(( $(size trickshot.wasm) + $(size trickshot.js) + $(size trickshot.data) ))
-awk -v w="$(size trickshot.wasm)" -v j="$(size trickshot.js)" -v d="$(size trickshot.data)" -v t="$total" 'BEGIN {
-  printf "web build in build-web/: download %.2f MB (wasm %.2f, js %.2f, data %.2f)\n", t / 1e6, w / 1e6, j / 1e6, d / 1e6 }'
+sent() { if [ -e "build-web/$1.br" ]; then size "$1.br"; else size "$1"; fi; }
+awk -v w="$(sent trickshot.wasm)" -v j="$(sent trickshot.js)" -v d="$(sent trickshot.data)" \
+    -v u="$(( $(size trickshot.wasm) + $(size trickshot.js) + $(size trickshot.data) ))" 'BEGIN {
+  printf "web build in build-web/: download %.2f MB (wasm %.2f, js %.2f, data %.2f), %.2f MB unpacked\n",
+         (w + j + d) / 1e6, w / 1e6, j / 1e6, d / 1e6, u / 1e6 }'
 
 $serve || exit 0
 echo "Trickshot is served at http://$host:$port/ (Ctrl-C stops)"
@@ -52,4 +61,4 @@ if [ "$host" = 0.0.0.0 ]; then
     case "$address" in *:*) ;; *) echo "  on a phone on the same network: http://$address:$port/" ;; esac
   done
 fi
-exec python3 -m http.server "$port" --bind "$host" --directory build-web
+exec python3 scripts/web-serve.py build-web --host "$host" --port "$port" > /dev/null

@@ -1,6 +1,7 @@
-# The web build (emcmake, see the README): trickshot.js and trickshot.wasm, the
-# content and the font packed into trickshot.data (preloaded before the game
-# starts), and the page's own files from web/ beside them.
+# The web build (emcmake, see the README): trickshot.js and trickshot.wasm, and
+# the content (minified) and the font (cut to the characters the game draws)
+# packed into trickshot.data. scripts/web-site.py then puts them and the page's
+# own files from web/ together into the folder that is served.
 set_target_properties(trickshot PROPERTIES SUFFIX ".js")
 
 # Static builds of SDL2 and its libraries name their targets NAME-static.
@@ -18,6 +19,16 @@ endif()
 
 set(TRICKSHOT_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)  # where TextCache looks for it
 file(GLOB_RECURSE TRICKSHOT_CONTENT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
+file(GLOB_RECURSE TRICKSHOT_SOURCE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*)
+set(TRICKSHOT_PACK ${CMAKE_BINARY_DIR}/pack)
+add_custom_command(OUTPUT ${TRICKSHOT_PACK}/stamp
+                   COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/web-pack.py ${CMAKE_SOURCE_DIR}/content
+                           ${CMAKE_SOURCE_DIR}/src ${TRICKSHOT_FONT} ${TRICKSHOT_PACK}
+                   COMMAND ${CMAKE_COMMAND} -E touch ${TRICKSHOT_PACK}/stamp
+                   DEPENDS ${CMAKE_SOURCE_DIR}/scripts/web-pack.py ${TRICKSHOT_CONTENT_FILES} ${TRICKSHOT_SOURCE_FILES}
+                   COMMENT "Packing the minified content and the font subset")
+add_custom_target(pack DEPENDS ${TRICKSHOT_PACK}/stamp)
+add_dependencies(trickshot pack)
 
 target_link_options(trickshot PRIVATE
   -sUSE_SDL=0                # SDL2 comes from our own build, not emscripten's ports
@@ -25,19 +36,9 @@ target_link_options(trickshot PRIVATE
   -sENVIRONMENT=web
   -lidbfs.js
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json  # used by SDL2's audio
-  "SHELL:-s EXPORTED_FUNCTIONS=[\"_main\",\"_trickshot_dump\"]"
-  "SHELL:-s EXPORTED_RUNTIME_METHODS=[\"UTF8ToString\"]"
+  "SHELL:-s EXPORTED_FUNCTIONS=[\"_main\",\"_trickshot_dump\",\"_trickshot_stored\",\"_trickshot_file_chosen\"]"
+  "SHELL:-s EXPORTED_RUNTIME_METHODS=[\"UTF8ToString\",\"ccall\"]"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
-  "SHELL:--preload-file ${TRICKSHOT_FONT}@${TRICKSHOT_FONT}")
-set_property(TARGET trickshot APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js ${TRICKSHOT_CONTENT_FILES})
-
-set(TRICKSHOT_PAGE_FILES index.html page.js manifest.webmanifest icon.svg icon-192.png icon-512.png)
-set(TRICKSHOT_PAGE_OUTPUTS)
-foreach(f ${TRICKSHOT_PAGE_FILES})
-  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${f}
-                     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${f} ${CMAKE_BINARY_DIR}/${f}
-                     DEPENDS ${CMAKE_SOURCE_DIR}/web/${f})
-  list(APPEND TRICKSHOT_PAGE_OUTPUTS ${CMAKE_BINARY_DIR}/${f})
-endforeach()
-add_custom_target(page ALL DEPENDS ${TRICKSHOT_PAGE_OUTPUTS})
+  "SHELL:--preload-file ${TRICKSHOT_PACK}/content@/content"
+  "SHELL:--preload-file ${TRICKSHOT_PACK}/font.ttf@${TRICKSHOT_FONT}")
+set_property(TARGET trickshot APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js ${TRICKSHOT_PACK}/stamp)

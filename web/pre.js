@@ -21,18 +21,32 @@ Module.preRun.push(function () {
 });
 
 Module.persisting = false;  // true from a call of persistData() until IndexedDB holds the result
+// A copy that IndexedDB refuses (its quota, a write that throws) is told to the
+// game, which shows the player that progress could not be saved; the next
+// change copies again, and a copy that then succeeds is told too.
 Module.persistData = (function () {
-  var again = false;
+  var again = false, refused = false;
+  function report(err) {
+    if (!err && !refused) return;
+    refused = !!err;
+    if (err) console.warn('trickshot: the progress cannot be stored (' + err + ')');
+    Module.ccall('trickshot_stored', null, ['number', 'string'], [err ? 0 : 1, err ? String(err) : '']);
+  }
+  function done(err) {
+    report(err);
+    if (again) {
+      again = false;
+      run();
+    } else {
+      Module.persisting = false;
+    }
+  }
   function run() {
-    FS.syncfs(false, function (err) {
-      if (err) console.warn('trickshot: the progress cannot be stored (' + err + ')');
-      if (again) {
-        again = false;
-        run();
-      } else {
-        Module.persisting = false;
-      }
-    });
+    try {
+      FS.syncfs(false, done);
+    } catch (err) {
+      done(err);
+    }
   }
   return function () {
     if (Module.persisting) {
@@ -43,6 +57,39 @@ Module.persistData = (function () {
     }
   };
 })();
+
+// Progress that travels: the save file offered as a download, and a file the
+// player chooses copied in for the game to import (see engine::page).
+Module.offerDownload = function (path, name) {
+  try {
+    var url = URL.createObjectURL(new Blob([FS.readFile(path)], { type: 'application/octet-stream' }));
+    var link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+    return true;
+  } catch (err) {
+    console.warn('trickshot: ' + path + ' cannot be offered (' + err + ')');
+    return false;
+  }
+};
+Module.chooseFile = function (into) {
+  var input = document.createElement('input');
+  input.type = 'file';
+  input.accept = '.kys,application/octet-stream';
+  input.addEventListener('change', function () {
+    var file = input.files && input.files[0];
+    if (!file) return;
+    file.arrayBuffer().then(function (bytes) {
+      FS.writeFile(into, new Uint8Array(bytes));
+      Module._trickshot_file_chosen();
+    });
+  });
+  input.click();
+};
 
 (function () {
   var kinds = ['touchend', 'pointerup', 'mousedown', 'keydown'];
@@ -62,6 +109,7 @@ Module.persistData = (function () {
     });
   }
   listen(true);
+  Module.unlockSound = unlock;
   // A page left in the background stays silent (browsers play on otherwise);
   // back in front, the sound resumes, or waits for the next touch.
   document.addEventListener('visibilitychange', function () {

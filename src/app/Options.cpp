@@ -39,6 +39,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       if (!value(o.record)) return std::nullopt;
     } else if (a == "--replay") {
       if (!value(o.replay)) return std::nullopt;
+    } else if (a == "--import-save") {
+      if (!value(o.importSave)) return std::nullopt;
+      if (o.importSave.empty()) return error = "--import-save expects a save file, not an empty name", std::nullopt;
     } else if (a == "--level") {
       if (!value(o.level)) return std::nullopt;
     } else if (a == "--share") {
@@ -109,6 +112,8 @@ std::string OptionsHelp() {
       "  --record FILE         write the session as a runner script (replay it with --replay\n"
       "                        or --headless --script FILE)\n"
       "  --replay FILE         play a runner script in the window, at normal speed\n"
+      "  --import-save FILE    take a save file (player.kys from another device) as the progress,\n"
+      "                        keeping the one it replaces as player.kys.before-import-N\n"
       "  --screenshot FILE     write a PNG of the window after --frames N frames, then quit\n"
       "  --frames N            frames to run before the screenshot (alone: quit after N frames)\n"
       "  --reduced-motion      no camera shake, flashes or fades in this session\n"

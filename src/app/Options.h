@@ -32,6 +32,7 @@ struct Options {
   bool mute = false;  // silent, whatever the record's Muted flag says
   std::string record;  // window mode: write the session as a runner script
   std::string replay;  // window mode: play a runner script, on the runner's clock
+  std::string importSave;  // a save file to take as the player's progress before the game starts
   std::string level;   // a share code or a level file: play it (with verify: prove it)
   std::string share;   // a level file: print its share code
 };

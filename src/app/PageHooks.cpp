@@ -7,6 +7,7 @@
 #include <string>
 
 #include "runner/Runner.h"
+#include "state/SaveSystem.h"
 
 namespace app {
 namespace {
@@ -33,6 +34,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* trickshot_dump() {
   runner::Runner* runner = app::PageRunner();
   text = runner ? runner->dump().dump() : "null";
   return text.c_str();
+}
+
+// The page's copy of the data folder into IndexedDB ended (web/pre.js): a
+// refusal (quota, a write that throws) is the player's to hear of.
+extern "C" EMSCRIPTEN_KEEPALIVE void trickshot_stored(int stored, const char* reason) {
+  game::SaveSystem::ReportStored(stored != 0, reason ? reason : "");
 }
 
 #else

@@ -22,9 +22,11 @@
 #include "editor/OwnLevel.h"
 #include "editor/ShareCode.h"
 #include "platform/Engine.h"
+#include "platform/FolderLock.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "platform/Storage.h"
+#include "state/SaveTransfer.h"
 
 namespace {
 
@@ -97,6 +99,24 @@ int RunHeadless(const app::Options& o, const std::string& content, const editor:
   return runner.run(in, o.script, std::cerr);
 }
 
+// --import-save FILE: the file becomes the save before any game reads it.
+int ImportSave(const std::string& file) {
+  const std::string folder = engine::DataFolder();
+  engine::FolderLock lock;
+  if (lock.lock(folder) == engine::FolderLock::Result::Taken) {
+    std::cerr << "trickshot: another game is running on the save folder " << folder
+              << "; close it before importing progress into it\n";
+    return 1;
+  }
+  const game::SaveTransfer::Result result = game::SaveTransfer::Import(file);
+  if (!result.imported) {
+    std::cerr << "trickshot: " << result.line << "\n";
+    return 1;
+  }
+  std::cout << "trickshot: " << result.line << " (in " << folder << ")\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,6 +139,10 @@ int main(int argc, char** argv) {
   if (!ContentFolderExists(content)) {
     std::cerr << "trickshot: content folder " << content << " not found\n";
     return 1;
+  }
+
+  if (!options->importSave.empty()) {
+    if (const int failed = ImportSave(options->importSave)) return failed;
   }
 
   if (options->check) {

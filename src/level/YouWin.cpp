@@ -1,6 +1,7 @@
 #include "level/YouWin.h"
 
 #include "platform/Engine.h"
+#include "platform/Page.h"
 #include "shooting/AmmoCount.h"
 #include "state/Controller.h"
 
@@ -29,6 +30,7 @@ void YouWin::frame() {
 void YouWin::YouWinFunct() {
   won_ = true;
   shotsAtWin_ = AmmoCount::Ammo;
+  engine::page::Tell("levelWon");  // a browser then keeps the progress for good and offers the install
   YouWin* self = current_.get();
   if (!self) return YouWinUI.setActive(true);
   if (!self->showAt_) self->showAt_ = self->engine().time().unscaledTime + kSettleSeconds;

@@ -1,5 +1,6 @@
 #include "state/SaveSystem.h"
 
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/Log.h"
@@ -33,10 +34,39 @@ bool SaveSystem::Write(const PlayerData& data, const LogLine& log) {
     written = engine::WriteFileAtomically(path, bytes, error);
     if (!written) log("save failed: " + error);
   }
+  NoteWritten(written);
+  return written;
+}
+
+void SaveSystem::NoteWritten(bool written) {
   // The player hears of the first of a run of failed saves; the log has each reason.
   if (!written && !failing_) notice_ = "Progress could not be saved; the log says why";
   failing_ = !written;
-  return written;
+}
+
+void SaveSystem::ReportStored(bool stored, const std::string& reason) {
+  if (!stored) engine::Log::Write("save failed: the browser did not store it: " + reason);
+  std::lock_guard lock(mutex_);
+  NoteWritten(stored);
+}
+
+bool SaveSystem::ReplaceWith(std::span<const uint8_t> bytes, std::string& keptAs, std::string& error) {
+  std::lock_guard lock(mutex_);
+  const std::string path = engine::FollowLinks(SavePath());
+  keptAs.clear();
+  if (engine::KindOf(path) == engine::PathKind::File) {
+    auto aside = engine::MoveAside(path, ".before-import-", error);
+    if (!aside) return false;
+    keptAs = *aside;
+  }
+  if (!engine::WriteFileAtomically(path, bytes, error)) {
+    // The progress it was to replace goes back where it was.
+    if (!keptAs.empty() && rename(keptAs.c_str(), path.c_str()) == 0) keptAs.clear();
+    return false;
+  }
+  damaged_.reset();
+  unreadable_.reset();
+  return true;
 }
 
 // The save file, unless it is there and cannot be read: then the fresh file
@@ -150,6 +180,11 @@ void SaveSystem::RemoveLeftovers() {
 std::optional<std::string> SaveSystem::Notice() {
   std::lock_guard lock(mutex_);
   return notice_;
+}
+
+void SaveSystem::ShowNotice(std::string line) {
+  std::lock_guard lock(mutex_);
+  notice_ = std::move(line);
 }
 
 void SaveSystem::DismissNotice() {

@@ -16,7 +16,9 @@
 
 #include <functional>
 #include <mutex>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "state/PlayerData.h"
@@ -48,6 +50,16 @@ class SaveSystem {
   // aside, or cannot be read, or progress could not be written), until DismissNotice.
   static std::optional<std::string> Notice();
   static void DismissNotice();
+  static void ShowNotice(std::string line);
+  // Where a save lives beyond the data folder (a browser's IndexedDB) reports
+  // whether it took the last write: a refusal shows the notice that progress
+  // could not be saved, as a failed write does; the next change tries again.
+  static void ReportStored(bool stored, const std::string& reason);
+  // Puts `bytes` (a record read by the caller) in place of the save file. The
+  // file it replaces, if any, is kept as "player.kys.before-import-N" and its
+  // name returned in `keptAs`. False with the reason when the save file was
+  // not replaced (it is then as it was).
+  static bool ReplaceWith(std::span<const uint8_t> bytes, std::string& keptAs, std::string& error);
 
  private:
   static std::optional<PlayerData> ReadFresh(const std::string& savePath, const std::string& reason);
@@ -56,6 +68,7 @@ class SaveSystem {
   static std::optional<PlayerData> ReadAt(const std::string& path, std::string& cannotRead);
   static std::string WritePath(const LogLine& log);
   static bool MoveDamagedAside(const std::string& path, const LogLine& log);
+  static void NoteWritten(bool written);  // with the mutex held
 
   static inline std::mutex mutex_;
   // A file at this (link-free) path did not read as a record: moved aside before the next write.

@@ -27,7 +27,7 @@ void RunFrameLoop(std::function<bool()> frame, std::function<double()>) {
         static bool first = true;
         const bool more = PageFrame()();
         // The page's clock at the end of the first frame drawn (milliseconds since the page opened).
-        if (first) EM_ASM(Module.firstFrameTime = performance.now());
+        if (first) EM_ASM(Module.firstFrameTime = performance.now(); if (Module.onFirstFrame) Module.onFirstFrame());
         first = false;
         if (!more) emscripten_cancel_main_loop();
       },

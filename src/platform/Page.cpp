@@ -1,0 +1,60 @@
+#include "platform/Page.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+namespace engine::page {
+
+namespace {
+// Where the page puts a chosen file (web/pre.js names the same path).
+constexpr const char* kChosenFile = "/tmp/chosen-file";
+
+bool& Chosen() {
+  static bool chosen = false;
+  return chosen;
+}
+}  // namespace
+
+#ifdef __EMSCRIPTEN__
+
+bool Present() { return true; }
+
+void Tell(const char* event) {
+  EM_ASM({ if (Module.onGameEvent) Module.onGameEvent(UTF8ToString($0)); }, event);
+}
+
+bool OfferDownload(const std::string& path, const std::string& name) {
+  return EM_ASM_INT({ return Module.offerDownload(UTF8ToString($0), UTF8ToString($1)) ? 1 : 0; }, path.c_str(),
+                    name.c_str()) != 0;
+}
+
+void ChooseFile() {
+  Chosen() = false;
+  EM_ASM({ Module.chooseFile(UTF8ToString($0)); }, kChosenFile);
+}
+
+#else
+
+bool Present() { return false; }
+void Tell(const char*) {}
+bool OfferDownload(const std::string&, const std::string&) { return false; }
+void ChooseFile() {}
+
+#endif
+
+std::optional<std::string> TakeChosenFile() {
+  if (!Chosen()) return std::nullopt;
+  Chosen() = false;
+  return std::string(kChosenFile);
+}
+
+}  // namespace engine::page
+
+// Called by the page once a chosen file's bytes are in place.
+extern "C" {
+#ifdef __EMSCRIPTEN__
+EMSCRIPTEN_KEEPALIVE
+#endif
+void trickshot_file_chosen() { engine::page::Chosen() = true; }
+}

@@ -1,0 +1,25 @@
+// The web page around the game (web/page.js and web/pre.js). A desktop build
+// has no page: there each call does nothing and answers no.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace engine::page {
+
+// True in the web build.
+bool Present();
+
+// Tells the page that something happened in the game (an event name such as "levelWon").
+void Tell(const char* event);
+
+// Offers the file at `path` to the player as a download named `name`; false
+// when there is no page or the file cannot be read.
+bool OfferDownload(const std::string& path, const std::string& name);
+
+// Asks the player to choose a file. The page copies the chosen file's bytes
+// into the game's file system; TakeChosenFile then gives its path, once.
+void ChooseFile();
+std::optional<std::string> TakeChosenFile();
+
+}  // namespace engine::page
