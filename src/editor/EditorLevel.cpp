@@ -8,9 +8,7 @@
 namespace editor {
 
 std::span<const World> Worlds() {
-  static constexpr World kWorlds[] = {{"", "DESERT"},          {"WorldSpace", "SPACE"}, {"WorldCanyon", "CANYON"},
-                                       {"WorldDusk", "DUSK"},   {"WorldNight", "NIGHT"}, {"WorldStorm", "STORM"},
-                                       {"WorldMine", "MINE"}};
+  static constexpr World kWorlds[] = {{"", "DESERT"}, {"SpaceSky", "SPACE"}};
   return kWorlds;
 }
 
