@@ -168,8 +168,12 @@ float PartRadius(const ShapePart& p) {
   return r;
 }
 
-// An SVG picture filling `size` around `at`.
-bool MakeSvg(Reader& r, const Json& file, Vec2 at, Vec2 size, ShapePart& part) {
+// An SVG picture filling `size` around `at`; `j` may give its "resolution".
+bool MakeSvg(Reader& r, const Json& j, const Json& file, Vec2 at, Vec2 size, ShapePart& part) {
+  if (r.number(j, "resolution", part.resolution) && !(part.resolution >= 0.05f && part.resolution <= 1)) {
+    r.error("\"resolution\" must lie in 0.05..1 (the share of the drawn size the picture is rasterised at)");
+    part.resolution = 1;
+  }
   if (!file.is_string()) {
     r.error("an SVG is named by its file in the content folder: \"svg\": \"art/crate.svg\"");
     return false;
@@ -244,7 +248,7 @@ void ReadDetail(Reader& r, const Json& d, float stroke, float textHeight, Sprite
       r.error("an svg detail needs \"file\": \"art/NAME.svg\"");
       return;
     }
-    if (!MakeSvg(r, d["file"], at, size, part)) return;
+    if (!MakeSvg(r, d, d["file"], at, size, part)) return;
   } else {
     r.error("unknown detail kind \"" + kind + "\" (line, box, circle, polygon, text, svg)");
     return;
@@ -291,7 +295,7 @@ SpriteShape ParseSpriteShape(const Json& def) {
     ReadPaint(r, def, stroke, body);
     if (pts.size() >= 3 && MakePolygon(r, std::move(pts), body)) shape.parts.push_back(std::move(body));
   } else if (kind == "svg") {
-    if (MakeSvg(r, def["svg"], {}, shape.size, body)) shape.parts.push_back(std::move(body));
+    if (MakeSvg(r, def, def["svg"], {}, shape.size, body)) shape.parts.push_back(std::move(body));
   } else if (kind != "none") {
     r.error("unknown shape \"" + kind + "\" (box, circle, polygon, none)");
   }

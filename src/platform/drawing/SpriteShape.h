@@ -31,6 +31,7 @@ struct ShapePart {
   float width = 0;                  // line width
   std::string text;
   std::string file;                 // an SVG's file, from the content folder
+  float resolution = 1;             // an SVG's raster, as a share of the size it is drawn at
   float height = 0;                 // text height
 };
 

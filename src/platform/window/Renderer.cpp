@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/drawing/Camera.h"
 #include "platform/drawing/Effects.h"
+#include "platform/ui/Anchor.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -109,7 +110,7 @@ void Renderer::drawSvg(const ShapePart& part, const Affine& m, Color tint) {
   if (w < 0.5f || h < 0.5f || tint.a <= 0) return;
   flush();  // what was gathered so far lies under the picture
   if (!submit_) return;
-  SDL_Texture* texture = svg_.get(contentFolder_ + "/" + part.file, w, h);
+  SDL_Texture* texture = svg_.get(contentFolder_ + "/" + part.file, w * part.resolution, h * part.resolution);
   if (!texture) return;
   const SDL_Color c = ToSdl(tint);
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
@@ -210,9 +211,11 @@ void Renderer::draw(const Engine& engine) {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) return;
   view_ = View::Fit(w, h);
+  output_ = {static_cast<float>(w), static_cast<float>(h)};
+  Anchor::Screen = ScreenReach::Of(static_cast<float>(w), static_cast<float>(h), view_.scale, insets);
   const DrawList list = CollectDrawList(engine);
 
-  if (submit_) clearTo(list.camera ? ToSdl(list.camera->background) : SDL_Color{0, 0, 0, 255}, w, h);
+  if (submit_) clearTo(list.camera ? ToSdl(list.camera->background) : SDL_Color{0, 0, 0, 255});
 
   if (list.camera) {
     const LevelView level = LevelView::Of(view_, list.drawnCamera + Effects::CameraOffset(), list.drawnCameraSize);
@@ -236,28 +239,17 @@ void Renderer::draw(const Engine& engine) {
   for (Overlay* o : overlays)
     if (o && o->overlayShowing()) o->drawOverlay(*this);
   flush();
-  if (submit_) SDL_RenderSetClipRect(sdl_, nullptr);
   text_.endFrame();
   svg_.endFrame();
 }
 
-// The whole output is cleared to the camera's background, and the bars beside
-// the view are filled black: a clear costs far less than a filled screen.
-void Renderer::clearTo(SDL_Color background, int w, int h) {
+// The whole output is cleared to the camera's background: the level and the
+// interface reach into whatever the screen has beyond the canvas's 9:16.
+void Renderer::clearTo(SDL_Color background) {
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   SDL_RenderSetClipRect(sdl_, nullptr);
   SDL_SetRenderDrawColor(sdl_, background.r, background.g, background.b, 255);
   SDL_RenderClear(sdl_);
-  const SDL_Rect clip{static_cast<int>(std::floor(view_.left)), static_cast<int>(std::floor(view_.top)),
-                      static_cast<int>(std::ceil(view_.width)), static_cast<int>(std::ceil(view_.height))};
-  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-  const SDL_Rect bars[4] = {{0, 0, w, clip.y},
-                            {0, clip.y + clip.h, w, h - clip.y - clip.h},
-                            {0, clip.y, clip.x, clip.h},
-                            {clip.x + clip.w, clip.y, w - clip.x - clip.w, clip.h}};
-  for (const SDL_Rect& bar : bars)
-    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(sdl_, &bar);
-  SDL_RenderSetClipRect(sdl_, &clip);
 }
 
 // A hit object flashes white and shakes sideways; where it was drawn places its label and trail.
@@ -289,8 +281,8 @@ void Renderer::drawEffects(const LevelView& level) {
 // Whatever lies wholly outside the viewport is skipped.
 bool Renderer::onScreen(const SpriteShape& shape, const Affine& m) const {
   const float reach = shape.radius * m.maxStretch() + 2;
-  return !(m.tx + reach < view_.left || m.tx - reach > view_.left + view_.width || m.ty + reach < view_.top ||
-           m.ty - reach > view_.top + view_.height);
+  // The level reaches to the window's edges, beyond the canvas's view.
+  return !(m.tx + reach < 0 || m.tx - reach > output_.x || m.ty + reach < 0 || m.ty - reach > output_.y);
 }
 
 void Renderer::fillQuad(Vec2 centre, Vec2 size, float degrees, Color color) {
