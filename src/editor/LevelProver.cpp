@@ -57,6 +57,7 @@ bool LevelProver::start(const std::string& contentFolder, const Job& job, std::s
   }
   std::vector<std::string> args = {self, "--prove", job.level, "--gun", std::to_string(job.gun), "--content", contentFolder};
   if (job.winOnly) args.push_back("--win-only");
+  if (job.trials > 0) args.insert(args.end(), {"--trials", std::to_string(job.trials)});
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -119,14 +120,16 @@ void LevelProver::cancel() {
   out_ = err_ = -1;
 }
 
-int ProveForGame(const std::string& contentFolder, const std::string& level, int gun, bool winOnly) {
+int ProveForGame(const std::string& contentFolder, const std::string& level, int gun, bool winOnly, int trials) {
+  verify::SearchBudget budget;
+  if (trials > 0) budget.trials = trials;
   verify::VerifyRun run{.gun = gun, .winOnly = winOnly, .progress = [](int played, int budget) {
                           std::fprintf(stderr, "progress %d %d\n", played, budget);
                           std::fflush(stderr);
                         }};
   verify::VerifyResult r;
   if (IsBuildIndex(level)) {
-    r = verify::VerifyScene(contentFolder, std::stoi(level), {}, run);
+    r = verify::VerifyScene(contentFolder, std::stoi(level), budget, run);
   } else {
     std::string why;
     auto read = ReadLevelFile(level, why);
@@ -134,7 +137,7 @@ int ProveForGame(const std::string& contentFolder, const std::string& level, int
       std::cerr << why << "\n";
       return 1;
     }
-    r = verify::VerifyDocument(contentFolder, SceneFromLevel(*read), level, {}, run);
+    r = verify::VerifyDocument(contentFolder, SceneFromLevel(*read), level, budget, run);
   }
   std::cout << r.toJson().dump() << "\n";
   return 0;

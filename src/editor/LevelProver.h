@@ -20,6 +20,7 @@ class LevelProver {
     std::string level;  // a file, or a build index in digits
     int gun = 1;
     bool winOnly = false;
+    int trials = 0;  // the win search's budget; 0: the verifier's own
   };
 
   LevelProver() = default;
@@ -53,6 +54,6 @@ class LevelProver {
 };
 
 // The child's side (`trickshot --prove LEVEL`): returns the exit code.
-int ProveForGame(const std::string& contentFolder, const std::string& level, int gun, bool winOnly);
+int ProveForGame(const std::string& contentFolder, const std::string& level, int gun, bool winOnly, int trials = 0);
 
 }  // namespace editor
