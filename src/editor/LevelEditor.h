@@ -40,6 +40,7 @@ class LevelEditor : public engine::Component, public engine::PointerListener {
   // Starts editing a level (the menu's New level and my levels).
   static void Begin(const EditorLevel& level, const std::string& file);
 
+  ~LevelEditor() override;
   void start() override;
   void frame() override;
   void fieldDown(engine::Vec2 world) override;
@@ -61,6 +62,8 @@ class LevelEditor : public engine::Component, public engine::PointerListener {
   void Bronze(int delta);
   void World(int step);
   void SetName(std::string name);
+  // Starts typing the level's name (the name field's button).
+  void EditName();
   void Settings();
   void ScrollUp();
   void ScrollDown();
@@ -95,6 +98,7 @@ class LevelEditor : public engine::Component, public engine::PointerListener {
   bool scrolling_ = false;
   float scrollFromY_ = 0, scrollFromView_ = 0;
   std::string status_;
+  bool typing_ = false;  // the name is being typed
 };
 
 }  // namespace editor
