@@ -18,6 +18,7 @@ namespace editor {
 namespace {
 
 constexpr engine::Vec2 kGunAt{0, -6};
+constexpr const char* kKitWorld = "WorldNoon";  // the world of a level that names none, as the level kit has it
 constexpr float kMinViewY = -0.8f, kMaxViewY = 36.0f;
 // The screen id of the menu's MAKE page.
 constexpr int kMakePage = game::MenuMater::kMakeScreen;
@@ -33,7 +34,7 @@ void LevelEditor::Begin(const EditorLevel& level, const std::string& file) {
 }
 
 void LevelEditor::start() {
-  // The level kit's look (sky, ground, walls, the player) and the gun, in their places.
+  // The level kit's look (walls, the player) and the gun, in their places; the world comes with rebuild().
   SpawnPreview(engine(), "LevelKit", {0, 0}, 0);
   SpawnPreview(engine(), "Pistol", kGunAt, 0);
   scrollTo(ViewY);
@@ -91,7 +92,16 @@ void LevelEditor::scrollTo(float y) {
   if (engine::Object* rig = engine().find("Level/Camera Rig")) rig->setLocalPosition({0, ViewY, -10});
 }
 
+void LevelEditor::showWorld() {
+  const std::string world = Editing.world.empty() ? kKitWorld : Editing.world;
+  if (world_.get() && world == worldShown_) return;
+  if (engine::Object* o = world_.get()) o->destroy();
+  world_ = SpawnPreview(engine(), world, {0, 0}, 0);
+  worldShown_ = world;
+}
+
 void LevelEditor::rebuild() {
+  showWorld();
   for (auto& p : previews_)
     if (engine::Object* o = p.get()) o->destroy();
   previews_.clear();

@@ -82,12 +82,15 @@ class LevelEditor : public engine::Component, public engine::PointerListener {
   void change(const std::function<void(EditorLevel&)>& edit);
   void save();
   void rebuild();
+  void showWorld();
   void showValues();
   void setText(const std::string& path, const std::string& text);
   engine::Vec2 snapped(engine::Vec2 p) const;
   void scrollTo(float y);
 
   std::vector<engine::ObjectRef> previews_;
+  engine::ObjectRef world_;  // the chosen world's backdrop
+  std::string worldShown_;
   std::string picked_;  // the palette's piece a press on empty field places
   int selected_ = -1;
   Grip grip_ = Grip::Piece;

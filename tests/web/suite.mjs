@@ -385,6 +385,19 @@ export async function proveInTheEditor(t, kit) {
       assert.equal(proof.result.winnable, true);
       await game.screenshot(`web-editor-proved-${kit.name}.png`);
     });
+
+    await t.test('the search Show me makes for the player\'s gun (level 1, the shotgun) finds its win in a worker too', async () => {
+      const id = await d.evaluate(() => Module.proofs.start('/content', '1', 2, 1, 0));
+      assert.ok(id > 0, 'a worker started');
+      const result = await game.until('the search\'s result', (id) => {
+        const p = Module.proofs.get(id);
+        return p && p.ended && (p.result || 'none');
+      }, id, 60);
+      await d.evaluate((id) => Module.proofs.end(id), id);
+      const r = JSON.parse(result);
+      assert.equal(r.winnable, true);
+      assert.match(r.script, /click Level\/UI\/Fire/);
+    });
   } finally {
     await d.close().catch(() => {});
     await server.stop();
