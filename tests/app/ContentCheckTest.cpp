@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -177,7 +178,7 @@ void WriteCoveredLevel(const TempContent& c, std::optional<float> topBand = std:
               Scene({kit,
                      sprite("Enemy", -2.5f, 6.6f),          // its top half under the panel
                      sprite("Crate", 0, 0),                  // in the clear (under the hidden panel only)
-                     sprite("Above", -2.5f, 8.2f),          // past the top of the view
+                     sprite("Above", -2.5f, 8.6f),          // past the top of the view
                      sprite("Corner", 1.3f, -5.3f, "Round"),  // its box meets the button's box, not the button
                      cage}));
 }
@@ -193,7 +194,7 @@ TEST(ContentCheck, ObjectsThatStartUnderTheInterfaceAreWarnedAboutNotErrors) {
                       }));
 }
 
-// The overview shows the whole level, up to past "Above" (8.2 high): without
+// The overview shows the whole level, up to past "Above" (8.6 high): without
 // a band kept clear at its top, "Above" lies under the panel there.
 TEST(ContentCheck, ObjectsUnderTheInterfaceDuringTheOverviewAreWarnedAbout) {
   struct Case {
@@ -216,6 +217,69 @@ TEST(ContentCheck, ObjectsUnderTheInterfaceDuringTheOverviewAreWarnedAbout) {
     std::vector<std::string> warnings;
     EXPECT_EQ(app::CheckContent(c.folder(), &warnings), std::vector<std::string>{});
     EXPECT_EQ(warnings, k.warnings);
+  }
+}
+
+// What the interface covers: an image and a few canvas units around it, in
+// every view the camera rests in with the interface showing. The fixture's
+// panel ends at 510 canvas units high (6.375 world units), the fire button
+// reaches up to -440 (-5.5). Each case adds to the level and names the
+// warnings beyond the fixture's own two.
+TEST(ContentCheck, ObjectsTouchingTheInterfaceWhereverTheCameraRestsAreWarnedAbout) {
+  auto box = [](const std::string& name, float x, float y) {
+    return Json{{"name", name}, {"position", {x, y}}, {"components", {{{"type", "SpriteRenderer"}, {"sprite", "Box"}}}}};
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Json& kit, Json& objects)> add;
+    std::vector<std::string> more;
+  };
+  const Case cases[] = {
+      {"a box 6 units below the panel seems to touch it; 20 below, it does not",
+       [&](Json&, Json& objects) {
+         objects.push_back(box("Touching", -2.5f, 5.8f));
+         objects.push_back(box("Clear", -2.5f, 5.625f));
+       },
+       {"scenes/Level.json: Touching: starts under the interface (Level/UI/Panel)"}},
+      {"the ground keeps the drawn view 0.6 higher: the fire button comes up to a box and near the round one, the panel down over Above",
+       [&](Json& kit, Json& objects) {
+         for (Json& child : kit["children"])
+           if (child["name"] == "Ground") child["position"] = {0, -6.9};
+           else if (child["name"] == "Camera")
+             child["components"].push_back({{"type", "CameraBounds"}, {"Ground", "Level/Ground"},
+                                            {"LeftSide", "Level/Ground"}, {"RightSide", "Level/Ground"}});
+         objects.push_back(box("Lifted", 3, -4.3f));
+       },
+       {"scenes/Level.json: Above: starts under the interface (Level/UI/Panel)",
+        "scenes/Level.json: Corner: starts under the interface (Level/UI/Fire)",
+        "scenes/Level.json: Lifted: starts under the interface (Level/UI/Fire)"}},
+      {"after a hit that leaves it standing, the camera rests 4 higher, at the perch",
+       [&](Json& kit, Json& objects) {
+         kit["children"].push_back({{"name", "Perch"}, {"position", {0, 4}}});
+         kit["children"].push_back(
+             {{"name", "Target"},
+              {"components", {{{"type", "CameraFollow"}, {"Camera", "Level/Camera"}, {"EnemyPosition", "Level/Perch"}}}}});
+         objects.push_back({{"name", "Foe"},
+                            {"components", {{{"type", "KillEnemy"}, {"Enemy", "Foe"}, {"Explosion", "Foe"}, {"StartHP", 2}}}}});
+         objects.push_back(box("Shelf", 3, -2.5f));
+       },
+       {"scenes/Level.json: Shelf: starts under the interface once the enemy is hit (Level/UI/Fire)"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    TempContent c;
+    WriteCoveredLevel(c);
+    Json scene = Json::parse(ReadAll(c.folder() + "/scenes/Level.json"));
+    k.add(scene["objects"][0], scene["objects"]);
+    c.writeJson("scenes/Level.json", scene);
+    std::vector<std::string> warnings;
+    EXPECT_EQ(app::CheckContent(c.folder(), &warnings), std::vector<std::string>{});
+    std::vector<std::string> expected{"scenes/Level.json: Enemy: starts under the interface (Level/UI/Panel)",
+                                      "scenes/Level.json: Cage: starts under the interface (Level/UI/Fire)"};
+    expected.insert(expected.end(), k.more.begin(), k.more.end());
+    std::sort(expected.begin(), expected.end());
+    std::sort(warnings.begin(), warnings.end());
+    EXPECT_EQ(warnings, expected);
   }
 }
 
