@@ -1,8 +1,8 @@
 // Part of `--check`: a warning for every text of the content whose words do
 // not fit its box: a word wider than the box, or more wrapped lines than the
 // box is tall. Measured with the very fonts and wrapping the window draws
-// with, at the scale of a small phone (390 pixels across), where hinting
-// makes text widest; texts that code fills in later are measured as the
+// with, at the scales of two phones (390 and 540 pixels across) and of a
+// 1280 x 720 window; texts that code fills in later are measured as the
 // content gives them.
 #pragma once
 
