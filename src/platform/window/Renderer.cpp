@@ -18,12 +18,13 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kMinTextPixels = 3;  // smaller text would be unreadable specks
 constexpr int kMaxEllipseSegments = 160;
+constexpr int kMinEllipseSegments = 5;  // a rivet or an eye a few pixels across: more corners would not show
 
 // Segments for an ellipse so that no chord strays more than a quarter pixel from the curve.
 int EllipseSegments(float pixelRadius) {
-  if (pixelRadius <= 1) return 8;
+  if (pixelRadius <= 1) return kMinEllipseSegments;
   float step = 2 * std::acos(std::max(-1.0f, 1 - 0.25f / pixelRadius));
-  return std::clamp(static_cast<int>(std::ceil(2 * kPi / step)), 8, kMaxEllipseSegments);
+  return std::clamp(static_cast<int>(std::ceil(2 * kPi / step)), kMinEllipseSegments, kMaxEllipseSegments);
 }
 
 // Cosine and sine of the n corners of an ellipse, worked out once per n.
@@ -128,11 +129,13 @@ void Renderer::drawSvg(const ShapePart& part, const Affine& m, Color tint) {
 // its edge. A polygon brings its triangles; an ellipse has none and is a fan.
 void Renderer::paintClosedPart(const ShapePart& part, float unit, Color tint) {
   const float width = part.outlineWidth * unit;
-  const Color outline = part.outlined ? Tint(part.outline, tint) : Color{};
-  if (part.filled)
-    batch_.fill(scratch_.data(), scratch_.size(), part.triangles.data(), part.triangles.size(), Tint(part.fill, tint),
-                part.outlined && Batch::CoversEdge(width, outline));
-  if (part.outlined) batch_.strokeInside(scratch_.data(), scratch_.size(), width, outline);
+  if (part.filled && part.outlined)
+    batch_.fillOutlined(scratch_.data(), scratch_.size(), part.triangles.data(), part.triangles.size(),
+                        Tint(part.fill, tint), width, Tint(part.outline, tint));
+  else if (part.filled)
+    batch_.fill(scratch_.data(), scratch_.size(), part.triangles.data(), part.triangles.size(), Tint(part.fill, tint));
+  else if (part.outlined)
+    batch_.strokeInside(scratch_.data(), scratch_.size(), width, Tint(part.outline, tint));
 }
 
 void Renderer::drawLine(const std::string& s, Vec2 centre, float pixelHeight, float degrees, Color color,
