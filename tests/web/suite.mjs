@@ -407,23 +407,24 @@ export async function proveInTheEditor(t, kit) {
       assert.ok(done.frame > before.frame, 'frames ran while it proved');
       const fill = game.object(done, 'Editor/UI/Prove/Bar/Fill').position[0];
       assert.ok(Math.abs(fill - game.object(done, 'Editor/UI/Prove/Bar').position[0]) < 1, `the bar is full (${fill})`);
-      const proof = await d.evaluate(() =>
-        JSON.parse(new TextDecoder().decode(Module.FS.readFile('/persist/levels/level-1.proof.json'))));
-      assert.equal(proof.result.winnable, true);
+      const kept = await d.evaluate(() =>
+        JSON.parse(new TextDecoder().decode(Module.FS.readFile('/persist/levels/level-1.proof.json'))).result.winnable);
+      assert.equal(kept, true, 'the proof is kept beside the level');
       await game.screenshot(`web-editor-proved-${kit.name}.png`);
     });
 
     await t.test('the search Show me makes for the player\'s gun (level 1, the shotgun) finds its win in a worker too', async () => {
       const id = await d.evaluate(() => Module.proofs.start('/content', '1', 2, 1, 0));
       assert.ok(id > 0, 'a worker started');
-      const result = await game.until('the search\'s result', (id) => {
+      // What the search found, summed up in the page (WebDriver chokes on the long result).
+      const found = await game.until('the search\'s result', (id) => {
         const p = Module.proofs.get(id);
-        return p && p.ended && (p.result || 'none');
+        if (!p || !p.ended) return false;
+        const r = p.result ? JSON.parse(p.result) : {};
+        return { winnable: r.winnable === true, fires: /click Level\/UI\/Fire/.test(r.script || '') };
       }, id, 60);
       await d.evaluate((id) => Module.proofs.end(id), id);
-      const r = JSON.parse(result);
-      assert.equal(r.winnable, true);
-      assert.match(r.script, /click Level\/UI\/Fire/);
+      assert.deepEqual(found, { winnable: true, fires: true });
     });
   } finally {
     await d.close().catch(() => {});
