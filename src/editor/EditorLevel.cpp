@@ -8,7 +8,9 @@
 namespace editor {
 
 std::span<const World> Worlds() {
-  static constexpr World kWorlds[] = {{"", "DESERT"}, {"SpaceSky", "SPACE"}};
+  static constexpr World kWorlds[] = {{"", "DESERT"},          {"WorldSpace", "SPACE"}, {"WorldCanyon", "CANYON"},
+                                       {"WorldDusk", "DUSK"},   {"WorldNight", "NIGHT"}, {"WorldStorm", "STORM"},
+                                       {"WorldMine", "MINE"}};
   return kWorlds;
 }
 

@@ -30,9 +30,9 @@ struct Piece {
   }
 };
 
-// A backdrop a level can have: the sky behind it.
+// A world a level can be in (its backdrop, ground and music).
 struct World {
-  const char* sky;  // a sky sprite, as the level file names it; "" is the LevelKit's own
+  const char* sky;  // a World* template, as the level file names it; "" is the LevelKit's own
   const char* label;
 };
 std::span<const World> Worlds();

@@ -15,7 +15,7 @@ constexpr const char* kShotsKey = "UI/AmmoHud:AmmoCount.AmmoLevel";
 constexpr const char* kEnemyKey = "Camera Target:CameraFollow.EnemyPosition";
 constexpr const char* kNextKey = "UI/WinScreen/Next:LoadLevel.LevelID";
 constexpr const char* kTitleKey = "Camera Rig/Main Camera:LevelOverview.Title";
-constexpr const char* kBackdropKey = "Camera Rig/Main Camera/Sky:SpriteRenderer.sprite";
+constexpr const char* kBackdropKey = "World:LevelWorld.Backdrop";
 constexpr const char* kHitPointsKey = "KillEnemy.StartHP";
 constexpr const char* kEnemyTemplate = "Enemy";
 
@@ -256,7 +256,7 @@ Json Scale(double x, double y) { return x == y ? Json(x) : Json::array({x, y}); 
 }  // namespace
 
 bool IsBackdropName(const std::string& world) {
-  return world.size() > 3 && world.size() <= kMaxObjectNameChars && world.ends_with("Sky") &&
+  return world.size() > 5 && world.size() <= kMaxObjectNameChars && world.starts_with("World") &&
          std::all_of(world.begin(), world.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 

@@ -42,7 +42,7 @@ struct PlacedObject {
 
 struct Level {
   std::string name = "My level";  // the title card's
-  std::string world;              // a backdrop (sky sprite) name; empty: the kit's own
+  std::string world;              // a world template's name (WorldCanyon); empty: the kit's own
   int shots = 3;
   // Shots left for each star tier, as the level master grades them (0 to
   // kMaxShots: ammunition boxes may give more shots than the level starts with).
@@ -69,7 +69,7 @@ std::optional<Level> LevelFromScene(const Json& scene, std::string& error, const
 // objects, the first WeirdThing as its weird thing) and the objects.
 Json SceneFromLevel(const Level& level);
 
-// The level's backdrop, when it names one: a sky sprite of the content.
+// The level's world, when it names one: a World* template of the content.
 bool IsBackdropName(const std::string& world);
 
 }  // namespace editor

@@ -10,7 +10,6 @@
 #include "menu/MenuMater.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/drawing/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 
 namespace editor {
@@ -42,11 +41,6 @@ void LevelEditor::start() {
 
 void LevelEditor::frame() {
   showValues();
-  // The chosen world's sky behind the level.
-  if (engine::Object* sky = engine().find("Level/Camera Rig/Main Camera/Sky"))
-    if (auto* r = sky->component<engine::SpriteRenderer>()) {
-      r->sprite = engine().content().findSprite(!Editing.world.empty() ? Editing.world : "LevelSky");
-    }
 }
 
 void LevelEditor::setText(const std::string& path, const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include "level/KillEnemy.h"
 #include "level/LevelType.h"
+#include "level/LevelWorld.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "state/Controller.h"
@@ -13,6 +14,10 @@ namespace game {
 // the menu's clicks and music fall silent the moment it is set.
 void WorldMusic::frame() {
   engine().audio().listenerVolume = Controller::Muted ? 0.0f : 1.0f;
+  if (FollowLevel && WorldTheme::Current && WorldTheme::Current->Music) {
+    engine().audio().playMusic(WorldTheme::Current->Music, Volume);
+    return;
+  }
   const int world = FollowLevel ? KillEnemy::LevelType : kRegularLevel;
   const engine::SoundRef& loop = world == kSecretLevel ? Secret : world == kSpaceLevel ? Space : Regular;
   engine().audio().playMusic(loop, Volume);

@@ -1,6 +1,6 @@
-// The music of the world the player is in: a loop for regular, secret and
-// space levels, chosen by the level type the level's master announces (the
-// menu plays the regular one). Played under the effects. It also holds the
+// The music of the world the player is in: the running world's own loop (see
+// LevelWorld.h), else a loop for regular, secret and space levels, chosen by
+// the level type the level's master announces (the menu plays the regular one). Played under the effects. It also holds the
 // listener volume to the mute flag every frame, so mute silences everything.
 #pragma once
 

@@ -9,6 +9,7 @@
 #include "platform/Binding.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/ui/Anchor.h"
 #include "platform/ui/Button.h"
 
 namespace runner {
@@ -293,10 +294,14 @@ Json Runner::dump() {
   Json objects = Json::array();
   for (engine::Object* o : engine_.allObjects()) {
     auto p = o->position();
-    objects.push_back({{"path", o->path()},
-                       {"tag", o->tag()},
-                       {"active", o->active()},
-                       {"position", {engine::FloatToJson(p.x), engine::FloatToJson(p.y), engine::FloatToJson(p.z)}}});
+    Json object = {{"path", o->path()},
+                   {"tag", o->tag()},
+                   {"active", o->active()},
+                   {"position", {engine::FloatToJson(p.x), engine::FloatToJson(p.y), engine::FloatToJson(p.z)}}};
+    // A piece of the interface held to the edges of a screen wider or taller than the canvas shows elsewhere.
+    if (const engine::Vec2 shown = engine::Anchor::Shown(*o); shown != p.xy())
+      object["shown"] = {engine::FloatToJson(shown.x), engine::FloatToJson(shown.y)};
+    objects.push_back(std::move(object));
   }
   d["objects"] = objects;
   d["log"] = engine::Log::TakeNew();

@@ -97,7 +97,7 @@ TEST_F(EditorFlowTest, SettingsButtonsSetShotsRequirementsHitPointsAndWorld) {
   EXPECT_EQ(level["objects"][0]["set"]["UI/AmmoHud:AmmoCount.AmmoLevel"], 5);
   EXPECT_EQ(Placed(level, "Enemy")["set"]["KillEnemy.StartHP"], 2);
   EXPECT_EQ(level["objects"][1]["components"][0]["BronzeRequirement"], 1);
-  EXPECT_EQ(level.value("world", ""), "SpaceSky");
+  EXPECT_EQ(level.value("world", ""), "WorldSpace");
 }
 
 TEST_F(EditorFlowTest, TestPlaysTheLevelEditGoesBackAndTheRecordIsUnchanged) {

@@ -43,7 +43,7 @@ TEST(LevelFile, ALevelWrittenReadsBackTheSameAndPlaysAsTheGamesOwn) {
   ASSERT_TRUE(level) << error;
   level->name = "Five again";
   level->enemyHitPoints = 2;
-  level->world = "SpaceSky";
+  level->world = "WorldSpace";
   TempContent dir;
   const std::string path = dir.folder() + "/levels/Five.json";
   ASSERT_TRUE(editor::WriteLevelFile(path, *level, error)) << error;
@@ -55,7 +55,7 @@ TEST(LevelFile, ALevelWrittenReadsBackTheSameAndPlaysAsTheGamesOwn) {
   const Json& kit = scene["objects"][0]["set"];
   EXPECT_EQ(kit["UI/AmmoHud:AmmoCount.AmmoLevel"], 3);
   EXPECT_EQ(kit["UI/WinScreen/Next:LoadLevel.LevelID"], 0);
-  EXPECT_EQ(kit["Camera Rig/Main Camera/Sky:SpriteRenderer.sprite"], "SpaceSky");
+  EXPECT_EQ(kit["World:LevelWorld.Backdrop"], "WorldSpace");
   const Json& master = scene["objects"][1]["components"][0];
   EXPECT_EQ(master["Crates"], 3);
   EXPECT_EQ(master["Weird"], "Weird Thing");

@@ -168,8 +168,12 @@ float PartRadius(const ShapePart& p) {
   return r;
 }
 
-// An SVG picture filling `size` around `at`.
-bool MakeSvg(Reader& r, const Json& file, Vec2 at, Vec2 size, ShapePart& part) {
+// An SVG picture filling `size` around `at`; `j` may give its "resolution".
+bool MakeSvg(Reader& r, const Json& j, const Json& file, Vec2 at, Vec2 size, ShapePart& part) {
+  if (r.number(j, "resolution", part.resolution) && !(part.resolution >= 0.05f && part.resolution <= 1)) {
+    r.error("\"resolution\" must lie in 0.05..1 (the share of the drawn size the picture is rasterised at)");
+    part.resolution = 1;
+  }
   if (!file.is_string()) {
     r.error("an SVG is named by its file in the content folder: \"svg\": \"art/crate.svg\"");
     return false;
@@ -236,6 +240,12 @@ void ReadDetail(Reader& r, const Json& d, float stroke, float textHeight, Sprite
     part.height = textHeight;
     r.number(d, "height", part.height);
     part.filled = r.color(d, "color", true, part.fill);
+    if (d.contains("font")) {
+      const auto& names = FontNames();
+      if (!d["font"].is_string() || std::find(names.begin(), names.end(), d["font"].get<std::string>()) == names.end())
+        r.error("\"font\" must be \"sans\" or \"display\"");
+      else part.font = FontFaceNamed(d["font"].get<std::string>());
+    }
     if (part.text.empty() || part.height <= 0) return;
   } else if (kind == "svg") {
     Vec2 size;
@@ -244,7 +254,7 @@ void ReadDetail(Reader& r, const Json& d, float stroke, float textHeight, Sprite
       r.error("an svg detail needs \"file\": \"art/NAME.svg\"");
       return;
     }
-    if (!MakeSvg(r, d["file"], at, size, part)) return;
+    if (!MakeSvg(r, d, d["file"], at, size, part)) return;
   } else {
     r.error("unknown detail kind \"" + kind + "\" (line, box, circle, polygon, text, svg)");
     return;
@@ -291,7 +301,7 @@ SpriteShape ParseSpriteShape(const Json& def) {
     ReadPaint(r, def, stroke, body);
     if (pts.size() >= 3 && MakePolygon(r, std::move(pts), body)) shape.parts.push_back(std::move(body));
   } else if (kind == "svg") {
-    if (MakeSvg(r, def["svg"], {}, shape.size, body)) shape.parts.push_back(std::move(body));
+    if (MakeSvg(r, def, def["svg"], {}, shape.size, body)) shape.parts.push_back(std::move(body));
   } else if (kind != "none") {
     r.error("unknown shape \"" + kind + "\" (box, circle, polygon, none)");
   }

@@ -71,22 +71,40 @@ float Envelope(const SynthNote& n, float t) {
 
 }  // namespace
 
+namespace {
+
+// One list of notes, one after the other from `start`; false with the reason.
+bool ReadSequence(const Json& list, const std::string& where, float start, std::vector<SynthNote>& notes,
+                  std::string& error) {
+  if (!list.is_array() || list.empty()) return error = "\"" + where + "\" must be a list of notes", false;
+  double seconds = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    SynthNote n;
+    const std::string at = where + "[" + std::to_string(i) + "]: ";
+    if (!ReadNote(list[i], n, error)) return error = at + error, false;
+    n.start = start < 0 ? -1 : static_cast<float>(start + seconds);
+    if ((seconds += n.duration) > kMaxSound)
+      return error = at + "the sound would last more than " + std::to_string(static_cast<int>(kMaxSound)) +
+                     " s (the most a sound may)",
+             false;
+    notes.push_back(n);
+  }
+  return true;
+}
+
+}  // namespace
+
 bool ParseSound(const Json& def, std::vector<SynthNote>& notes, std::string& error) {
   notes.clear();
-  if (def.is_object() && def.contains("notes")) {
-    if (!def["notes"].is_array() || def["notes"].empty()) return error = "\"notes\" must be a list of notes", false;
-    double seconds = 0;
-    for (size_t i = 0; i < def["notes"].size(); ++i) {
-      SynthNote n;
-      const std::string where = "notes[" + std::to_string(i) + "]: ";
-      if (!ReadNote(def["notes"][i], n, error)) return error = where + error, false;
-      if ((seconds += n.duration) > kMaxSound)
-        return error = where + "the sound would last more than " + std::to_string(static_cast<int>(kMaxSound)) +
-                       " s (the most a sound may)",
-               false;
-      notes.push_back(n);
-    }
+  if (def.is_object() && def.contains("tracks")) {
+    const Json& tracks = def["tracks"];
+    if (!tracks.is_array() || tracks.empty()) return error = "\"tracks\" must be a list of lists of notes", false;
+    for (size_t t = 0; t < tracks.size(); ++t)
+      if (!ReadSequence(tracks[t], "tracks[" + std::to_string(t) + "]", 0, notes, error)) return false;
     return true;
+  }
+  if (def.is_object() && def.contains("notes")) {
+    return ReadSequence(def["notes"], "notes", -1, notes, error);
   }
   SynthNote n;
   if (!ReadNote(def, n, error)) return false;
@@ -97,13 +115,16 @@ bool ParseSound(const Json& def, std::vector<SynthNote>& notes, std::string& err
 std::vector<float> Synthesize(const std::vector<SynthNote>& notes, int sampleRate) {
   std::vector<float> out;
   if (sampleRate <= 0) return out;
+  size_t cursor = 0;  // where a note without a start of its own begins
   for (const SynthNote& n : notes) {
     const size_t count = static_cast<size_t>(std::lround(n.duration * sampleRate));
+    const size_t from = n.start < 0 ? cursor : static_cast<size_t>(std::lround(n.start * sampleRate));
+    cursor = from + count;
+    if (out.size() < cursor) out.resize(cursor, 0.0f);
     const float end = n.freqEnd < 0 ? n.freq : n.freqEnd;
     double phase = 0;  // in cycles; summing the frequency keeps a slide smooth
     uint32_t seed = 0x2545F491u;
     float held = 0;
-    out.reserve(out.size() + count);
     for (size_t i = 0; i < count; ++i) {
       const float t = static_cast<float>(i) / static_cast<float>(sampleRate);
       const float f = count > 1 ? n.freq + (end - n.freq) * static_cast<float>(i) / static_cast<float>(count - 1) : n.freq;
@@ -125,9 +146,10 @@ std::vector<float> Synthesize(const std::vector<SynthNote>& notes, int sampleRat
           v = held;
           break;
       }
-      out.push_back(v * n.volume * Envelope(n, t));
+      out[from + i] += v * n.volume * Envelope(n, t);
     }
   }
+  for (float& v : out) v = std::clamp(v, -1.0f, 1.0f);  // tracks sounding together may add up past full scale
   return out;
 }
 

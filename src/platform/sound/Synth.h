@@ -2,7 +2,8 @@
 //   {"wave": "square" | "sine" | "saw" | "triangle" | "noise", "freq": 440,
 //    "freqEnd": 220, "duration": 0.15, "volume": 0.6, "attack": 0.005, "decay": 0.1}
 // or {"notes": [{...}, {...}]} played one after the other, 60 s in all at
-// most. The pitch slides from freq to freqEnd over the note; the loudness
+// most, or {"tracks": [[{...}, ...], [{...}, ...]]}: several such lists that
+// start together and sound at once (a bass, chords, a drum), mixed into one. The pitch slides from freq to freqEnd over the note; the loudness
 // rises over `attack` seconds, holds, and falls to silence over the last
 // `decay` seconds. Noise takes a new random value `freq` times a second
 // (absent or 0: every sample), from a fixed seed, so a clip always sounds the
@@ -24,6 +25,7 @@ struct SynthNote {
   float duration = 0.1f;           // seconds
   float volume = 0.5f;             // 0..1
   float attack = 0.005f, decay = 0.05f;
+  float start = -1;                // seconds from the sound's start; < 0: right after the note before
 };
 
 // Reads a description; false with the reason in `error` (the notes read so far are kept).

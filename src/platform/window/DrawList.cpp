@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/drawing/Camera.h"
 #include "platform/drawing/SpriteRenderer.h"
+#include "platform/ui/Anchor.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -60,7 +61,27 @@ struct Collector {
   void add(const Object& o, const Object* canvasObject, const Canvas* c, int canvasSeq, CanvasItem::Kind kind,
            const Component* comp, int order) {
     Vec3 p = o.position() - canvasObject->position();
-    canvas.push_back({c->order, canvasSeq, order, {kind, comp, &o, {p.xy(), o.rotation(), o.scale(), p.z}}});
+    CanvasItem item{kind, comp, &o, {p.xy(), o.rotation(), o.scale(), p.z}};
+    if (const Anchor* a = Anchor::Nearest(o, canvasObject)) Apply(*a, &a->object() == &o, item);
+    canvas.push_back({c->order, canvasSeq, order, item});
+  }
+
+  // Moves the item with its anchor's edges; the anchor's own image may fill the screen or reach down.
+  static void Apply(const Anchor& a, bool own, CanvasItem& item) {
+    const ScreenReach& s = Anchor::Screen;
+    item.at.position += Anchor::Offset(a.edge);
+    if (item.kind != CanvasItem::Kind::Image) return;
+    const auto& image = static_cast<const Image&>(*item.component);
+    if (own && a.fill && image.size.x > 0 && image.size.y > 0) {
+      const Vec2 half{kCanvasWidth / 2, kCanvasHeight / 2};
+      const float left = -half.x - s.left, right = half.x + s.right, top = half.y + s.top, bottom = -half.y - s.bottom;
+      item.at.position = {(left + right) / 2, (top + bottom) / 2};
+      item.at.scale = {(right - left) / image.size.x, (top - bottom) / image.size.y};
+    }
+    if (a.reachDown) {
+      const float imageBottom = item.at.position.y - std::abs(image.size.y * item.at.scale.y) / 2;
+      item.reachDown = std::max(0.0f, imageBottom - (-kCanvasHeight / 2 - s.bottom));
+    }
   }
 };
 
@@ -92,7 +113,7 @@ bool ImageContains(const CanvasItem& item, Vec2 p) {
   const auto& image = static_cast<const Image&>(*item.component);
   Vec2 local = Rotate(p - item.at.position, -item.at.rotation);
   Vec2 half{std::abs(image.size.x * item.at.scale.x) / 2, std::abs(image.size.y * item.at.scale.y) / 2};
-  return std::abs(local.x) <= half.x && std::abs(local.y) <= half.y;
+  return std::abs(local.x) <= half.x && local.y <= half.y && local.y >= -half.y - item.reachDown;
 }
 
 Button* ButtonAt(const DrawList& list, Vec2 p) {

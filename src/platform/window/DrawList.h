@@ -8,7 +8,8 @@
 // Canvas order: Canvas.order, then scene order of the canvases; inside one
 // canvas the item's order (Image.order, Text.order, SpriteRenderer.order),
 // then scene order. Everything under a Canvas is in canvas units relative to
-// the canvas object's position.
+// the canvas object's position, moved with the screen's edges by the nearest
+// Anchor on the object or above it.
 #pragma once
 
 #include <vector>
@@ -42,7 +43,8 @@ struct CanvasItem {
   Kind kind;
   const Component* component;  // Image, Text or SpriteRenderer
   const Object* object;
-  Placement at;  // canvas units
+  Placement at;  // canvas units, moved by the anchors above it (platform/ui/Anchor.h)
+  float reachDown = 0;  // canvas units the image's touch area goes on below it
 };
 
 struct DrawList {
@@ -56,7 +58,8 @@ struct DrawList {
 
 DrawList CollectDrawList(const Engine& engine);
 
-// Whether an image's rectangle (its size, scaled and turned with its object) holds the point.
+// Whether an image's rectangle (its size, scaled and turned with its object,
+// and reaching down as its anchor says) holds the point.
 bool ImageContains(const CanvasItem& image, Vec2 canvasPoint);
 
 // The button that a pointer at `canvasPoint` works. The topmost image under

@@ -1,5 +1,7 @@
 #include "platform/window/Input.h"
 
+#include "platform/ui/Anchor.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -35,9 +37,12 @@ bool SameName(const std::string& a, const std::string& b) {
 
 // The play field's point under a canvas point: through the level camera's own
 // view (not a view drawn for show), or nothing when there is no camera or the
-// point is on the interface or outside the canvas.
+// point is on the interface or off the screen.
 bool FieldPoint(const DrawList& list, Vec2 p, Vec2& world) {
-  if (!list.camera || std::abs(p.x) > kCanvasWidth / 2 || std::abs(p.y) > kCanvasHeight / 2) return false;
+  const ScreenReach& screen = Anchor::Screen;
+  if (!list.camera || p.x < -kCanvasWidth / 2 - screen.left || p.x > kCanvasWidth / 2 + screen.right ||
+      p.y > kCanvasHeight / 2 + screen.top || p.y < -kCanvasHeight / 2 - screen.bottom)
+    return false;
   for (const CanvasItem& item : list.canvas)
     if (ImageContains(item, p)) return false;
   world = LevelView::CanvasToWorld(p, list.cameraPosition, list.camera->size);

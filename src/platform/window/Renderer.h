@@ -1,8 +1,8 @@
 // Draws one frame of the engine's scene with the SDL renderer: the level's
 // sprites through the first active camera (orthographic, Camera.size = half
 // the visible height), then every canvas's images, texts and sprites, then the
-// overlays that are showing, all into the letterboxed portrait viewport (see
-// View.h). Sprites are the vector shapes and SVG art of the content, tinted by the
+// overlays that are showing, on the portrait canvas's viewport (see View.h);
+// the level and anchored pieces of the interface reach beyond it to the screen's edges. Sprites are the vector shapes and SVG art of the content, tinted by the
 // renderer's or image's colour (multiplied, alpha included). A button's image
 // is drawn darker while pressed and greyed while not interactable.
 #pragma once
@@ -14,6 +14,7 @@
 #include <SDL.h>
 
 #include "platform/drawing/SpriteShape.h"
+#include "platform/ui/Anchor.h"
 #include "platform/ui/Overlay.h"
 #include "platform/window/Batch.h"
 #include "platform/window/DrawList.h"
@@ -34,6 +35,8 @@ class Renderer : public CanvasPainter {
   // The viewport of the last frame drawn.
   const View& view() const { return view_; }
   std::vector<Overlay*> overlays;
+  // Pixels of the screen the device keeps for itself (a phone's notch, on the web).
+  ScreenReach insets;
 
   // Off: everything is worked out but nothing reaches SDL (measures our own cost).
   void setSubmit(bool on) { submit_ = on; }
@@ -42,7 +45,7 @@ class Renderer : public CanvasPainter {
   void fillRect(Vec2 centre, Vec2 size, Color color) override;
   void sprite(const SpriteRef& sprite, Vec2 centre, Vec2 size, Color color) override;
   void text(const std::string& text, Vec2 centre, Vec2 box, float fontSize, Color color,
-            const std::string& align = "center") override;
+            const std::string& align = "center", FontFace face = FontFace::Sans) override;
 
  private:
   // Local units to pixels: p' = (a x + c y + tx, b x + d y + ty).
@@ -74,11 +77,11 @@ class Renderer : public CanvasPainter {
   // A plain rectangle, and a sprite stretched to `size`, on the canvas (turned by `degrees`).
   void fillQuad(Vec2 centre, Vec2 size, float degrees, Color color);
   void drawStretched(const SpriteRef& sprite, Vec2 centre, Vec2 size, float degrees, Color color);
-  void drawLine(const std::string& text, Vec2 centre, float pixelHeight, float degrees, Color color);
+  void drawLine(const std::string& text, Vec2 centre, float pixelHeight, float degrees, Color color, FontFace face);
   void drawTextBlock(const std::string& text, Vec2 canvasCentre, float degrees, Vec2 box, float fontSize,
-                     Color color, const std::string& align);
+                     Color color, const std::string& align, FontFace face);
   void drawCanvasItem(const CanvasItem& item);
-  void clearTo(SDL_Color background, int w, int h);
+  void clearTo(SDL_Color background);
   // The passing effects of platform/drawing/Effects.h.
   void applyEffects(const LevelItem& item, const SpriteShape& shape, Vec2& at, Color& color);
   void drawEffects(const LevelView& level);
@@ -99,6 +102,7 @@ class Renderer : public CanvasPainter {
   std::string contentFolder_;  // SVG files are named from here
   Batch batch_;
   View view_;
+  Vec2 output_;  // the drawing area in pixels, this frame
   std::vector<Vec2> scratch_;
   bool submit_ = true;
   size_t vertices_ = 0;

@@ -1,6 +1,7 @@
 // Where the game lands in the window: one portrait viewport of the
 // interface canvas (720 x 1280 units), as large as fits without distortion and
-// centred, with bars on the other sides (letterbox). The level camera draws
+// centred; the level is drawn on beyond it to the window's edges, and the
+// interface's anchored pieces move there (platform/ui/Anchor.h). The level camera draws
 // into the same viewport, so the interface lies over the level the same way
 // at any window size. Pixels: origin top left, y down.
 #pragma once

@@ -69,6 +69,7 @@ TEST(SpriteShape, AnSvgBodyOrDetailNamesItsFileAndSize) {
   EXPECT_EQ(shape.parts[0].kind, engine::ShapePart::Kind::Svg);
   EXPECT_EQ(shape.parts[0].file, "art/flag.svg");
   EXPECT_EQ(shape.parts[0].radii, (engine::Vec2{1, 0.5f}));
+  EXPECT_EQ(shape.parts[0].resolution, 1);
   EXPECT_EQ(shape.parts[1].file, "art/dot.svg");
   EXPECT_EQ(shape.parts[1].centre, (engine::Vec2{0.5f, 0}));
   EXPECT_NEAR(shape.radius, std::sqrt(1.25f), 1e-5f);
@@ -80,7 +81,8 @@ TEST(SpriteShape, AnSvgBodyOrDetailNamesItsFileAndSize) {
              {R"({"svg": "../x.svg"})", "inside the content folder"},
              {R"({"svg": "x.svg", "shape": "box"})", "leave \"shape\" out"},
              {R"({"shape": "none", "details": [{"kind": "svg", "size": [1, 1]}]})", "needs \"file\""},
-             {R"({"shape": "none", "details": [{"kind": "svg", "file": "x.svg"}]})", "needs \"size\""}};
+             {R"({"shape": "none", "details": [{"kind": "svg", "file": "x.svg"}]})", "needs \"size\""},
+             {R"({"svg": "x.svg", "resolution": 0})", "\"resolution\" must lie in 0.05..1"}};
   for (const Case& c : bad) {
     auto s = engine::ParseSpriteShape(engine::Json::parse(c.def));
     ASSERT_FALSE(s.errors.empty()) << c.def;

@@ -101,6 +101,9 @@ TEST(Synth, ReportsBadDescriptions) {
       {R"({"notes": []})", "\"notes\" must be a list"},
       {R"({"notes": [{"wave": "sine"}, {"attack": "soon"}]})", "notes[1]: \"attack\" must be a number"},
       {R"(3)", "a note is an object"},
+      {R"({"tracks": []})", "\"tracks\" must be a list of lists"},
+      {R"({"tracks": [[{"wave": "sine"}], []]})", "\"tracks[1]\" must be a list of notes"},
+      {R"({"tracks": [[{"wave": "sine"}], [{"wave": "sine"}, {"volume": 3}]]})", "tracks[1][1]: \"volume\" must lie in 0..1"},
   };
   for (const Case& c : cases) {
     std::vector<engine::SynthNote> notes;
@@ -108,6 +111,23 @@ TEST(Synth, ReportsBadDescriptions) {
     EXPECT_FALSE(engine::ParseSound(Json::parse(c.def), notes, error)) << c.def;
     EXPECT_NE(error.find(c.message), std::string::npos) << c.def << ": " << error;
   }
+}
+
+// Tracks start together and sound at once: each sample is the sum of what
+// every track plays then, held to full scale; the sound lasts as its longest track.
+TEST(Synth, TracksSoundTogetherMixedIntoOne) {
+  const char* bass = R"({"wave": "square", "freq": 40, "duration": 1, "volume": 0.3, "attack": 0, "decay": 0})";
+  const char* beat = R"({"wave": "square", "freq": 40, "duration": 0.25, "volume": 0.3, "attack": 0, "decay": 0})";
+  const char* rest = R"({"wave": "square", "duration": 0.25, "volume": 0})";
+  const std::vector<float> alone = Make(bass);
+  const std::string both = std::string(R"({"tracks": [[)") + bass + "], [" + rest + "," + beat + "," + beat + "," + beat + "]]}";
+  const std::vector<float> mixed = Make(both.c_str());
+  ASSERT_EQ(mixed.size(), alone.size());
+  const size_t quarter = mixed.size() / 4;
+  EXPECT_FLOAT_EQ(mixed[quarter / 2], alone[quarter / 2]);  // the rest: the bass alone
+  EXPECT_NEAR(mixed[quarter + quarter / 2], 2 * alone[quarter + quarter / 2], 1e-5f);  // 10 whole cycles apart: in phase, twice as loud
+  const std::string loud = std::string(R"({"tracks": [[)") + R"({"wave": "square", "freq": 50, "duration": 0.5, "volume": 0.8}], [{"wave": "square", "freq": 50, "duration": 0.5, "volume": 0.8}]]})";
+  for (float v : Make(loud.c_str())) ASSERT_LE(std::abs(v), 1.0f);
 }
 
 // A minute in all at most (the longest music loop lasts 5 s): a longer sound

@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/drawing/Camera.h"
 #include "platform/drawing/SpriteRenderer.h"
+#include "platform/ui/Anchor.h"
 #include "platform/ui/Button.h"
 #include "platform/window/DrawList.h"
 
@@ -154,4 +155,76 @@ TEST(DrawList, PointerReachesTheButtonOfTheTopmostImage) {
   engine::Vec2 centre;
   ASSERT_TRUE(engine::ButtonCentre(list, *e.find("Canvas/Parent")->component<engine::Button>(), centre));
   EXPECT_EQ(centre, (engine::Vec2{0, 400}));
+}
+
+// The screen's reach beyond the canvas on each side: the window's extra beyond
+// 9:16 in canvas units, less the device's insets.
+TEST(Anchor, TheScreensReachComesFromTheWindowLessItsInsets) {
+  struct Case {
+    float w, h, scale;
+    engine::ScreenReach inset, want;
+  } cases[] = {
+      {720, 1280, 1, {}, {0, 0, 0, 0}},                          // exactly 9:16
+      {390, 844, 390 / 720.0f, {}, {0, 0, 139.08f, 139.08f}},    // a tall phone: 75 points above and below
+      {390, 844, 390 / 720.0f, {0, 0, 47, 34}, {0, 0, 52.31f, 76.31f}},  // its notch and home bar
+      {1280, 720, 720 / 1280.0f, {}, {777.78f, 777.78f, 0, 0}},  // landscape
+  };
+  for (const Case& c : cases) {
+    const engine::ScreenReach got = engine::ScreenReach::Of(c.w, c.h, c.scale, c.inset);
+    EXPECT_NEAR(got.left, c.want.left, 0.01f) << c.w << "x" << c.h;
+    EXPECT_NEAR(got.right, c.want.right, 0.01f) << c.w << "x" << c.h;
+    EXPECT_NEAR(got.top, c.want.top, 0.01f) << c.w << "x" << c.h;
+    EXPECT_NEAR(got.bottom, c.want.bottom, 0.01f) << c.w << "x" << c.h;
+  }
+}
+
+// Anchored pieces move with their edges (children too), a filling image
+// covers the screen, and a button that reaches down takes taps to the bottom
+// edge; on a 9:16 screen nothing moves.
+TEST(Anchor, AnchoredPiecesMoveDrawAndTakeTapsAtTheScreensEdges) {
+  engine::Engine e;
+  Json scene = Json::parse(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Dim", "components": [{"type": "Image", "size": [720, 1280], "order": -1}, {"type": "Anchor", "fill": true}]},
+    {"name": "Pause", "position": [300, 580], "components": [{"type": "Image", "size": [80, 80]}, {"type": "Button"},
+                                                              {"type": "Anchor", "edge": [1, 1]}]},
+    {"name": "Hud", "position": [-250, 580], "components": [{"type": "Anchor", "edge": [-1, 1]}], "children": [
+      {"name": "Count", "position": [20, 0], "components": [{"type": "Image", "size": [100, 60]}]}]},
+    {"name": "Fire", "position": [240, -540], "components": [{"type": "Image", "size": [200, 200]}, {"type": "Button"},
+                                                              {"type": "Anchor", "edge": [1, -1], "reachDown": true}]},
+    {"name": "Title", "position": [0, 0], "components": [{"type": "Image", "size": [300, 100]}]}]}]})");
+  ASSERT_TRUE(e.loadSceneJson(scene, "fixture"));
+  auto placed = [](const engine::DrawList& list, const std::string& name) {
+    for (const auto& item : list.canvas)
+      if (item.object->name() == name) return item;
+    ADD_FAILURE() << name;
+    return list.canvas.front();
+  };
+  auto button = [](const engine::DrawList& list, float x, float y) -> std::string {
+    engine::Button* b = engine::ButtonAt(list, {x, y});
+    return b ? b->object().name() : "-";
+  };
+
+  engine::Anchor::Screen = {};
+  engine::DrawList plain = engine::CollectDrawList(e);
+  EXPECT_EQ(placed(plain, "Pause").at.position, (engine::Vec2{300, 580}));
+  EXPECT_EQ(placed(plain, "Dim").at.scale, (engine::Vec2{1, 1}));
+  EXPECT_EQ(button(plain, 240, -635), "Fire");  // the 20 units between the button and the canvas's edge
+  EXPECT_EQ(placed(plain, "Fire").reachDown, 0);
+  EXPECT_EQ(button(plain, 240, -645), "-");
+
+  engine::Anchor::Screen = {100, 50, 140, 90};
+  engine::DrawList wide = engine::CollectDrawList(e);
+  EXPECT_EQ(placed(wide, "Pause").at.position, (engine::Vec2{350, 720}));
+  EXPECT_EQ(placed(wide, "Count").at.position, (engine::Vec2{-330, 720}));  // the anchor's child moves with it
+  EXPECT_EQ(placed(wide, "Fire").at.position, (engine::Vec2{290, -630}));
+  EXPECT_EQ(placed(wide, "Title").at.position, (engine::Vec2{0, 0}));  // not anchored
+  const auto dim = placed(wide, "Dim");
+  EXPECT_EQ(dim.at.position, (engine::Vec2{-25, 25}));
+  EXPECT_NEAR(dim.at.scale.x, 870 / 720.0f, 1e-5f);
+  EXPECT_NEAR(dim.at.scale.y, 1510 / 1280.0f, 1e-5f);
+  EXPECT_EQ(button(wide, 350, 720), "Pause");
+  EXPECT_EQ(button(wide, 300, 580), "-");  // where it was: the dim panel takes the tap
+  EXPECT_EQ(button(wide, 290, -728), "Fire");   // below its image, in the space the screen adds
+  EXPECT_EQ(button(wide, 290, -735), "-");      // past the screen's edge
+  engine::Anchor::Screen = {};
 }

@@ -2,6 +2,7 @@
 
 #include "FixtureFrame.h"
 #include "platform/Engine.h"
+#include "platform/ui/Anchor.h"
 #include "platform/ui/Button.h"
 #include "platform/window/Renderer.h"
 
@@ -96,33 +97,34 @@ struct Letterboxed {
   }
 };
 
-// A landscape window: the portrait viewport sits in the middle with black bars.
-TEST(Renderer, LetterboxesThePortraitViewportInAWideWindow) {
+// A landscape window: the canvas's viewport sits in the middle, and the level
+// goes on beside it to the window's edges (no black bars).
+TEST(Renderer, TheLevelReachesBesideThePortraitViewportInAWideWindow) {
   Letterboxed wide(800, 600);
   const SoftwareTarget& target = wide.target;
   const engine::View& v = wide.renderer.view();
   EXPECT_FLOAT_EQ(v.scale, 600 / 1280.0f);
   EXPECT_FLOAT_EQ(v.left, (800 - 720 * v.scale) / 2);
-  EXPECT_TRUE(Near(target.at(100, 300), {0, 0, 0, 1}));
-  EXPECT_TRUE(Near(target.at(700, 300), {0, 0, 0, 1}));
-  EXPECT_TRUE(Near(target.at(static_cast<int>(v.left) + 3, 18), Hex("#1e272e")));  // the top bar stops at the viewport
-  EXPECT_TRUE(Near(target.at(static_cast<int>(v.left) - 3, 18), {0, 0, 0, 1}));
-  EXPECT_TRUE(Near(target.at(static_cast<int>(v.left) + 3, 100), Hex("#87ceeb")));
+  EXPECT_TRUE(Near(target.at(100, 300), Hex("#87ceeb")));  // the camera's background
+  EXPECT_TRUE(Near(target.at(700, 300), Hex("#87ceeb")));
+  // The ground box, 14 units wide at 30 pixels a unit, reaches past the viewport's left edge (231).
+  EXPECT_TRUE(Near(target.at(200, 540), Hex("#6d4c41")));
+  EXPECT_TRUE(Near(target.at(static_cast<int>(v.left) + 3, 18), Hex("#1e272e")));  // the top bar is not anchored
+  EXPECT_TRUE(Near(target.at(static_cast<int>(v.left) - 3, 18), Hex("#87ceeb")));
 }
 
-// A window taller than the view: the bars are above and below it, and the
-// camera's background fills the view up to them.
-TEST(Renderer, LetterboxesAboveAndBelowInATallWindow) {
+// A window taller than the view: the camera's background and the level fill
+// above and below it.
+TEST(Renderer, TheLevelReachesAboveAndBelowInATallWindow) {
   Letterboxed tall(360, 800);
   const SoftwareTarget& target = tall.target;
   const engine::View& v = tall.renderer.view();
   EXPECT_FLOAT_EQ(v.top, (800 - 640) / 2.0f);
   for (int x : {2, 180, 357}) {
-    EXPECT_TRUE(Near(target.at(x, 40), {0, 0, 0, 1})) << x;
-    EXPECT_TRUE(Near(target.at(x, 760), {0, 0, 0, 1})) << x;
+    EXPECT_TRUE(Near(target.at(x, 40), Hex("#87ceeb"))) << x;
+    EXPECT_TRUE(Near(target.at(x, 760), Hex("#87ceeb"))) << x;
   }
-  EXPECT_TRUE(Near(target.at(20, static_cast<int>(v.top) + 100), Hex("#87ceeb")));
-  EXPECT_TRUE(Near(target.at(20, static_cast<int>(v.top) - 2), {0, 0, 0, 1}));
+  EXPECT_EQ(engine::Anchor::Screen, (engine::ScreenReach{0, 0, 160, 160}));  // 80 pixels at half a pixel a unit
 }
 
 TEST(Renderer, NoCameraDrawsOnlyTheCanvasOnBlack) {
