@@ -125,11 +125,12 @@ struct View {
   const char* where;
 };
 
-// The views the player looks at with the interface showing, as drawn (kept
-// within the level's edges): the overview of the whole level, when it is taller
-// than the camera's own view; the camera's own where it settles on its
-// follower at the start; and, for an enemy that takes more than one hit, the
-// view the camera settles in at the enemy's height after the first.
+// The views the camera rests in with the interface showing, as drawn (kept
+// within the level's edges): its own as loaded and where it settles on its
+// follower at the start; for an enemy that takes more than one hit, the view
+// at the enemy's height, where it settles after the first; and the overview
+// of the whole level, when that is taller than the camera's own view. While it
+// follows a shot everything slides past the interface: no view of those counts.
 std::vector<View> RestingViews(const engine::Engine& e, const engine::DrawList& list) {
   const engine::Camera& camera = *list.camera;
   const auto* bounds = camera.object().component<game::CameraBounds>();

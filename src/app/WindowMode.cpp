@@ -27,6 +27,7 @@
 #include "platform/Engine.h"
 #include "platform/FolderLock.h"
 #include "platform/Log.h"
+#include "platform/Page.h"
 #include "platform/Settings.h"
 #include "platform/Storage.h"
 #include "platform/ads/LocalAdService.h"
@@ -260,6 +261,10 @@ int WindowSession::open() {
   e.onDraw = [&p] {
     engine::Engine& e = p.e;
     p.sound.setListenerVolume(e.audio().listenerVolume);
+    // The page's safe area, from its CSS pixels to the renderer's.
+    const engine::ScreenReach safe = engine::page::SafeAreaInsets();
+    const engine::Vec2 perPoint = p.window.pixelsPerPoint();
+    p.renderer->insets = {safe.left * perPoint.x, safe.right * perPoint.x, safe.top * perPoint.y, safe.bottom * perPoint.y};
     p.renderer->draw(e);
     p.motionLog.frameDrawn(e);
     if (p.screenshot && static_cast<int>(e.frameCount()) == p.lastFrame) {

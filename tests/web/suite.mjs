@@ -242,6 +242,21 @@ export async function playTheWebBuild(t, kit, { whileInLevel1 } = {}) {
       assert.ok(brightness(face(level2)) < 90, `level 2 button ${face(level2)}`);
     });
 
+    await t.test('pieces held to the screen\'s edges keep clear of a notch (the page\'s safe-area insets)', async () => {
+      const unit = Math.min(game.view.width / 720, game.view.height / 1280);  // CSS pixels a canvas unit
+      const notch = (padding) => d.evaluate((padding) => {
+        document.getElementById('safe-area').style.paddingTop = padding;
+        Module.measureSafeArea();
+      }, padding);
+      const [x, y] = game.shownAt(await game.dump(), settings);
+      await notch('44px');
+      await game.waitFor('the settings button 44 px lower', (dm) => Math.abs(game.shownAt(dm, settings)[1] - (y - 44 / unit)) < 0.5);
+      const png = await game.screenshot(`web-notch-${name}.png`);
+      assert.ok(brightness(game.colourAt(png, [x + 15, y - 44 / unit])) > 150, 'the gear\'s white drawn where the dump says');
+      await notch('');
+      await game.waitFor('the settings button back at the top', (dm) => Math.abs(game.shownAt(dm, settings)[1] - y) < 0.5);
+    });
+
     if (whileInLevel1) await whileInLevel1(t, game);
 
     await t.test('a save the browser refuses shows "Progress could not be saved"; the next change stores it', async () => {
