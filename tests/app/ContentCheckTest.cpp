@@ -11,6 +11,7 @@
 #include "../platform/Probes.h"
 #include "support/PlayBinary.h"
 #include "app/ContentCheck.h"
+#include "platform/ui/Fonts.h"
 
 namespace probe {
 namespace {
@@ -334,7 +335,45 @@ TEST(ContentCheck, ObjectsBeyondTheLevelsReachAreErrorsAndTheInterfaceCheckStays
       << ::testing::PrintToString(warnings);
 }
 
-TEST(ContentCheck, TheGamesLevelsHaveNothingUnderTheInterface) {
+// Texts measured with the window's own fonts at a small phone's scale: a word
+// wider than its box, or more lines than the box holds, is warned about; the
+// display face, narrower than the sans, fits where the sans does not.
+TEST(ContentCheck, TextsThatOutgrowTheirBoxesAreWarnedAbout) {
+  TempContent c;
+  WriteSoundContent(c);
+  c.write(engine::kDisplayFontFile, ReadAll(std::string(TRICKSHOT_SOURCE_DIR) + "/content/" + engine::kDisplayFontFile));
+  auto text = [](const char* name, const char* words, Json size, const char* font = "sans") {
+    return Json{{"name", name},
+                {"components", {{{"type", "Text"}, {"text", words}, {"fontSize", 40}, {"size", size}, {"font", font}}}}};
+  };
+  c.writeJson("scenes/Menu.json",
+              Scene({{{"name", "Canvas"},
+                      {"children",
+                       {text("Long", "UNBREAKABLE", {120, 60}),              // one word, wider than its box
+                        text("Tall", "METAL TNT", {150, 60}),                // two lines in a box of one
+                        text("Roomy", "METAL TNT", {150, 120}),              // two lines in a box of two
+                        text("Wide", "METAL TNT", {280, 60}),                // one line
+                        text("Narrow", "METAL TNT", {210, 60}, "display"),  // the display face keeps to one line
+                        text("NarrowSans", "METAL TNT", {210, 60}),          // where the sans takes two
+                        text("Scaled", "UNBREAKABLE", {120, 60})}}}}));
+  Json scene = Json::parse(ReadAll(c.folder() + "/scenes/Menu.json"));
+  scene["objects"][0]["children"][6]["scale"] = 0.5;  // scaled text in a scaled box: as wide as "Long"
+  c.writeJson("scenes/Menu.json", scene);
+  std::vector<std::string> warnings;
+  EXPECT_EQ(app::CheckContent(c.folder(), &warnings), std::vector<std::string>{});
+  ASSERT_EQ(warnings.size(), 4u) << ::testing::PrintToString(warnings);
+  EXPECT_EQ(warnings[0].rfind("scenes/Menu.json: Canvas/Long: Text \"UNBREAKABLE\" is wider than its box (", 0), 0u)
+      << warnings[0];
+  EXPECT_EQ(warnings[1].rfind("scenes/Menu.json: Canvas/Tall: Text \"METAL TNT\" wraps to 2 lines, taller than its box (", 0),
+            0u)
+      << warnings[1];
+  EXPECT_EQ(warnings[2].rfind("scenes/Menu.json: Canvas/NarrowSans: Text \"METAL TNT\" wraps to 2 lines", 0), 0u)
+      << warnings[2];
+  EXPECT_EQ(warnings[3].rfind("scenes/Menu.json: Canvas/Scaled: Text \"UNBREAKABLE\" is wider than its box (", 0), 0u)
+      << warnings[3];
+}
+
+TEST(ContentCheck, TheGamesContentHasNothingUnderTheInterfaceAndNoTextOutgrowsItsBox) {
   std::vector<std::string> warnings;
   EXPECT_EQ(app::CheckContent(std::string(TRICKSHOT_SOURCE_DIR) + "/content", &warnings), std::vector<std::string>{});
   EXPECT_EQ(warnings, std::vector<std::string>{});
@@ -402,6 +441,17 @@ TEST(ContentCheckBinary, BadInputIsANamedErrorNeverACrashOrAHang) {
        "sprites/level.json: sprite Crate: \"size\" must not be negative", false},
       {"EndlessSound", [](const TempContent& t) { t.writeJson("sounds.json", Json{{"Hum", {{"duration", 1e9}}}}); },
        "sounds.json: sound Hum: \"duration\" must lie in 0..10", false},
+      {"UnknownFont",
+       [](const TempContent& t) {
+         t.write("scenes/Level.json", "{\"objects\": [{\"name\": \"Title\", \"components\": "
+                                      "[{\"type\": \"Text\", \"text\": \"GO\", \"font\": \"Fancy\"}]}]}");
+       },
+       "scenes/Level.json: Title: Text.font: \"Fancy\" is none of \"sans\", \"display\"", true},
+      {"UnknownFontOfADetail",
+       [](const TempContent& t) {
+         t.writeJson("sprites.json", Json{{"Crate", {{"details", {{{"kind", "text"}, {"text", "TNT"}, {"font", "bold"}}}}}}});
+       },
+       "sprites.json: sprite Crate: details[0]: \"font\" must be \"sans\" or \"display\"", false},
   };
   for (const Case& c : cases) {
     TempContent t;
