@@ -158,6 +158,7 @@ struct WindowSession::Parts {
   bool watching() const { return script.playing() || replay.playing(); }
   void pollInput();
   void windowHidden();
+  void letGo();
   void deliver(const std::string& line);
   void deliverPendingMove();
 };
@@ -311,6 +312,15 @@ void WindowSession::Parts::deliver(const std::string& line) {
   else engine::Log::Write("input not delivered: " + line + ": " + why);
 }
 
+// A recorded session lets go of what the player held through the runner, so
+// the recording says so. What a replay holds is its own until it ends.
+void WindowSession::Parts::letGo() {
+  deliverPendingMove();
+  commands.forgetHeld();
+  if (watching()) return;
+  for (const auto& line : runner.releaseHeld()) recorder.line(line);
+}
+
 void WindowSession::Parts::deliverPendingMove() {
   if (pendingMove.empty()) return;
   std::string line = std::move(pendingMove), why;
@@ -322,10 +332,7 @@ void WindowSession::Parts::deliverPendingMove() {
 // pauses a level, as Esc does. Elsewhere Esc goes back a page, so the menu
 // is left as it is; a solution on show plays on. It may come between frames.
 void WindowSession::Parts::windowHidden() {
-  if (scripted) {
-    for (const auto& line : commands.releaseAll()) deliver(line);
-    return;
-  }
+  if (scripted) return letGo();
   input.releaseAll();
   if (replay.playing() || e.findAll<game::PauseGame>().empty()) return;
   if (e.time().timeScale == 0.0f) return;  // already paused: Esc would resume
@@ -346,11 +353,8 @@ void WindowSession::Parts::pollInput() {
     switch (window.handle(ev, consumed)) {
       case engine::Window::Event::Quit: running = false; break;
       case engine::Window::Event::FocusLost:
-        if (scripted) {
-          for (const auto& line : commands.releaseAll()) deliver(line);
-        } else {
-          input.releaseAll();
-        }
+        if (scripted) letGo();
+        else input.releaseAll();
         break;
       default: break;  // a resize needs nothing: every frame fits the window anew
     }

@@ -127,7 +127,7 @@ struct ClassOperationInfo {
 struct ComponentClass {
   std::string name;
   std::function<std::unique_ptr<Component>()> create;  // empty for classes that are not components
-  uint8_t hooks = kAllHooks;  // the per-step hooks the class overrides
+  uint8_t hooks = kAllHooks;  // the hooks the class overrides (see Hook)
   std::vector<SettingInfo> settings;
   std::vector<OperationInfo> operations;
   std::vector<ClassFieldInfo> fields;

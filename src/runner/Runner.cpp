@@ -37,6 +37,10 @@ std::vector<std::string> SplitWords(const std::string& line) {
   return words;
 }
 
+std::string LineWord(const std::string& word) {
+  return word.find_first_of(" \t") == std::string::npos ? word : "\"" + word + "\"";
+}
+
 // Indented like dump(2), but an array of plain values stays on one line: the
 // progress record's hundred flags would otherwise take a hundred lines each.
 static void Format(const Json& j, int depth, std::string& out) {
