@@ -86,10 +86,17 @@ build sdl2 "$(source_of libsdl2 libsdl2)" \
   $(off SDL_JOYSTICK SDL_HAPTIC SDL_HIDAPI SDL_POWER SDL_SENSOR SDL_LOCALE SDL_MISC SDL_FILESYSTEM \
         SDL_LOADSO SDL_CPUINFO SDL_OPENGL SDL_DISKAUDIO SDL_DUMMYAUDIO SDL_OFFSCREEN SDL_CCACHE SDL_PTHREADS)
 
+# FreeType with the modules of web/freetype-modules.h only (its own list names
+# every driver, each linked in with all its code). The list is copied into
+# the cache and its hash named in the stamp, so a changed list builds again.
+modules="$(cd "$(dirname "$0")/.." && pwd)/web/freetype-modules.h"
+modules_hash="$(sha256sum "$modules" | cut -c1-8)"
+cp "$modules" "$cache/freetype-modules-$modules_hash.h"
 # shellcheck disable=SC2046
-build freetype "$(source_of freetype freetype)" \
+build "freetype-$modules_hash" "$(source_of freetype freetype)" \
   $(off FT_REQUIRE_ZLIB FT_REQUIRE_BZIP2 FT_REQUIRE_PNG FT_REQUIRE_HARFBUZZ FT_REQUIRE_BROTLI) \
-  -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
+  "-DCMAKE_C_FLAGS=-DFT_CONFIG_MODULES_H=\\\"$cache/freetype-modules-$modules_hash.h\\\""
 
 # shellcheck disable=SC2046
 build sdl2_ttf "$(source_of libsdl2-ttf libsdl2-ttf)" \
