@@ -119,7 +119,7 @@ class DifferenceReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& rs) override {
     ConsoleReporter::ReportRuns(rs);
     for (const Run& r : rs) {
-      if (r.run_type != Run::RT_Iteration && r.aggregate_name != "median") continue;
+      if (r.error_occurred || (r.run_type != Run::RT_Iteration && r.aggregate_name != "median")) continue;
       auto peak = r.counters.find("peak_MB");
       runs[r.run_name.function_name] = {r.GetAdjustedRealTime(), peak == r.counters.end() ? 0.0 : double(peak->second)};
     }
@@ -147,6 +147,7 @@ int main(int argc, char** argv) {
   };
   difference("Startup game - bare", "Startup/game", "Startup/bare", false);
   difference("Startup game - bare_drawing", "Startup/game", "Startup/bare_drawing", false);
+  difference("Peak memory menu - bare_drawing", "Startup/game", "Startup/bare_drawing", true);
   difference("Peak memory level - bare", "Memory/level", "Memory/bare", true);
   difference("Peak memory level - bare_drawing", "Memory/level", "Memory/bare_drawing", true);
   benchmark::Shutdown();

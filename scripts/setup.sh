@@ -16,7 +16,9 @@ cd "$(dirname "$0")/.."
 packages=(
   cmake g++ make pkg-config
   libbox2d-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
+  fonts-dejavu-core  # the sans; the display face in content/fonts is a copy of fonts-dosis's
+  fonts-dosis
   nlohmann-json3-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev

@@ -97,6 +97,22 @@ var Module = (function () {
     },
   };
 
+  // The safe area (a notch, rounded corners, the home bar) in CSS pixels, from
+  // a probe padded by env(safe-area-inset-*): the game reads Module.safeArea
+  // every frame and keeps the pieces of its interface held to the screen's
+  // edges inside it. Measured again whenever the page changes size or turns.
+  var probe = document.getElementById('safe-area');
+  module.measureSafeArea = function () {
+    var style = getComputedStyle(probe);
+    module.safeArea = {
+      top: parseFloat(style.paddingTop) || 0, right: parseFloat(style.paddingRight) || 0,
+      bottom: parseFloat(style.paddingBottom) || 0, left: parseFloat(style.paddingLeft) || 0,
+    };
+  };
+  module.measureSafeArea();
+  window.addEventListener('resize', module.measureSafeArea);
+  window.addEventListener('orientationchange', module.measureSafeArea);
+
   // After the first win: ask the browser to keep the progress for good (it may
   // otherwise clear IndexedDB when space runs short), and back in the menu,
   // invite the player once to put the game on the home screen: with the browser's own prompt

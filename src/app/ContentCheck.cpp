@@ -1,11 +1,16 @@
 #include "app/ContentCheck.h"
 
+#include <set>
+
 #include "app/HudCover.h"
+#include "app/TextFit.h"
 #include "platform/Engine.h"
 #include "platform/SceneLoader.h"
 #include "platform/drawing/SpriteShape.h"
 #include "platform/drawing/SvgRaster.h"
 #include "platform/sound/Synth.h"
+#include "platform/ui/Fonts.h"
+#include "platform/window/TextCache.h"
 
 namespace app {
 
@@ -35,6 +40,14 @@ std::vector<std::string> CheckContent(const std::string& contentFolder, std::vec
   // The engine gets the content already read, so its errors are not logged a second time.
   engine::Engine e({.contentFolder = "", .headless = true});
   e.useContent(content);
+  engine::TextCache fonts(nullptr, engine::kSansFontPath);  // measures only
+  fonts.setFontFile(engine::FontFace::Display, contentFolder + "/" + engine::kDisplayFontFile);
+  std::set<std::string> textsSeen;  // a template's text is told once, where it is first met
+  auto textFit = [&](const std::string& file) {
+    if (!warnings) return;
+    for (std::string& w : TextFitWarnings(e, file, fonts))
+      if (textsSeen.insert(w.substr(file.size())).second) warnings->push_back(std::move(w));
+  };
   for (size_t i = 0; i < e.content().scenes().size(); ++i) {
     const std::string& file = e.content().scenes()[i];
     if (file.empty()) continue;
@@ -50,6 +63,7 @@ std::vector<std::string> CheckContent(const std::string& contentFolder, std::vec
     else if (warnings) {
       auto found = HudCoverWarnings(e, file);
       warnings->insert(warnings->end(), found.begin(), found.end());
+      textFit(file);
     }
     e.unloadScene();
   }
@@ -57,6 +71,7 @@ std::vector<std::string> CheckContent(const std::string& contentFolder, std::vec
     engine::SceneLoader loader(e);
     if (!loader.instantiate(e.content().findTemplate(name), {}, 0, /*notify=*/false))
       errors.insert(errors.end(), loader.errors().begin(), loader.errors().end());
+    else textFit("templates/" + name + ".json");
     e.unloadScene();
   }
   return errors;

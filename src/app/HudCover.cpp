@@ -11,7 +11,10 @@
 #include "platform/ui/Image.h"
 #include "platform/window/DrawList.h"
 #include "level/LevelObjects.h"
+#include "level/KillEnemy.h"
 #include "level/LevelOverview.h"
+#include "shooting/CameraBounds.h"
+#include "shooting/CameraFollow.h"
 #include "shooting/MoveAim.h"
 
 namespace app {
@@ -22,6 +25,8 @@ using engine::Vec2;
 
 constexpr float kSampleStep = 3;  // canvas units between the points tried
 constexpr float kCanvasReach = 1e6f;  // past this an object's own grid says nothing of where it paints
+// Canvas units an object keeps from an interface image: closer, it seems to touch it.
+constexpr float kClearance = 14;
 
 float Side(Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
 
@@ -78,10 +83,22 @@ struct Placed {
   float reach() const { return shape->radius * std::max(std::abs(stretch.x), std::abs(stretch.y)); }
 };
 
+// Whether the interface image paints the point or within kClearance of it
+// (tried on a ring around it: the images are far larger than the clearance).
+bool NearHud(const Placed& hud, Vec2 p) {
+  if (hud.paints(p)) return true;
+  constexpr int kRing = 16;
+  for (int i = 0; i < kRing; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / kRing;
+    if (hud.paints(p + Vec2{std::cos(a), std::sin(a)} * kClearance)) return true;
+  }
+  return false;
+}
+
 bool Overlap(const Placed& object, const Placed& hud) {
   // Only where both may paint, on the canvas: an object far away or very
   // large costs no more than the interface image it is held against.
-  const float r = object.reach(), h = hud.reach();
+  const float r = object.reach(), h = hud.reach() + kClearance;
   const float left = std::max({object.centre.x - r, hud.centre.x - h, -engine::kCanvasWidth / 2});
   const float right = std::min({object.centre.x + r, hud.centre.x + h, engine::kCanvasWidth / 2});
   const float bottom = std::max({object.centre.y - r, hud.centre.y - h, -engine::kCanvasHeight / 2});
@@ -97,9 +114,57 @@ bool Overlap(const Placed& object, const Placed& hud) {
   for (int j = firstRow; j <= lastRow; ++j)
     for (int i = firstColumn; i <= lastColumn; ++i) {
       const Vec2 at{corner.x + i * kSampleStep, corner.y + j * kSampleStep};
-      if (object.paints(at) && hud.paints(at)) return true;
+      if (object.paints(at) && NearHud(hud, at)) return true;
     }
   return false;
+}
+
+struct View {
+  Vec2 centre;
+  float size;
+  const char* where;
+};
+
+// The views the camera rests in with the interface showing, as drawn (kept
+// within the level's edges): its own as loaded and where it settles on its
+// follower at the start; for an enemy that takes more than one hit, the view
+// at the enemy's height, where it settles after the first; and the overview
+// of the whole level, when that is taller than the camera's own view. While it
+// follows a shot everything slides past the interface: no view of those counts.
+std::vector<View> RestingViews(const engine::Engine& e, const engine::DrawList& list) {
+  const engine::Camera& camera = *list.camera;
+  const auto* bounds = camera.object().component<game::CameraBounds>();
+  auto kept = [&](Vec2 centre, float size) {
+    return bounds ? engine::Camera::KeptInside(centre, size, bounds->edges()) : centre;
+  };
+  std::vector<View> views;
+  auto add = [&](Vec2 centre, float size, const char* where) {
+    const Vec2 c = kept(centre, size);
+    for (const View& v : views)
+      if (engine::Distance(v.centre, c) < 1e-3f && std::abs(v.size - size) < 1e-3f) return;
+    views.push_back({c, size, where});
+  };
+  Vec2 start = list.cameraPosition, enemy = start;
+  bool enemyView = false;
+  if (const auto* follow = e.findFirst<game::CameraFollow>()) {
+    const engine::Object* rig = follow->Camera.get();
+    const Vec2 target = follow->object().position().xy();
+    if (rig) start += target - rig->position().xy();
+    const engine::Object* at = follow->EnemyPosition.get();
+    const auto* foe = e.findFirst<game::KillEnemy>();
+    if (rig && at && foe && foe->StartHP > 1) {
+      enemy = start + Vec2{0, at->position().y - target.y};
+      enemyView = true;
+    }
+  }
+  add(list.cameraPosition, camera.size, "");
+  add(start, camera.size, "");
+  if (enemyView) add(enemy, camera.size, " once the enemy is hit");
+  if (const auto* overview = camera.object().component<game::LevelOverview>()) {
+    const game::WholeLevelView whole = overview->wholeView();
+    if (whole.glides) add({list.cameraPosition.x, whole.centreY}, whole.size, " in the overview");
+  }
+  return views;
 }
 
 const engine::Object& RootOf(const engine::Object& o) {
@@ -131,18 +196,7 @@ std::vector<std::string> HudCoverWarnings(const engine::Engine& e, const std::st
     hud.push_back({item.object, {&shape, item.at.position, stretch, item.at.rotation}});
   }
 
-  // The views a level starts in: the overview of the whole level, when it is
-  // taller than the camera's own view, and the camera's own.
-  struct View {
-    Vec2 centre;
-    float size;
-    const char* where;
-  };
-  std::vector<View> views{{list.cameraPosition, list.camera->size, ""}};
-  if (const auto* overview = list.camera->object().component<game::LevelOverview>()) {
-    const game::WholeLevelView whole = overview->wholeView();
-    if (whole.glides) views.push_back({{list.cameraPosition.x, whole.centreY}, whole.size, " in the overview"});
-  }
+  const std::vector<View> views = RestingViews(e, list);
 
   struct Cover {
     const engine::Object* hud;

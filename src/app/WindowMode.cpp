@@ -27,6 +27,7 @@
 #include "platform/Engine.h"
 #include "platform/FolderLock.h"
 #include "platform/Log.h"
+#include "platform/Page.h"
 #include "platform/Settings.h"
 #include "platform/Storage.h"
 #include "platform/ads/LocalAdService.h"
@@ -164,6 +165,7 @@ struct WindowSession::Parts {
   bool watching() const { return script.playing() || replay.playing(); }
   void pollInput();
   void windowHidden();
+  void letGo();
   void deliver(const std::string& line);
   void deliverPendingMove();
 };
@@ -267,6 +269,10 @@ int WindowSession::open() {
   e.onDraw = [&p] {
     engine::Engine& e = p.e;
     p.sound.setListenerVolume(e.audio().listenerVolume);
+    // The page's safe area, from its CSS pixels to the renderer's.
+    const engine::ScreenReach safe = engine::page::SafeAreaInsets();
+    const engine::Vec2 perPoint = p.window.pixelsPerPoint();
+    p.renderer->insets = {safe.left * perPoint.x, safe.right * perPoint.x, safe.top * perPoint.y, safe.bottom * perPoint.y};
     p.renderer->draw(e);
     p.motionLog.frameDrawn(e);
     if (p.screenshot && static_cast<int>(e.frameCount()) == p.lastFrame) {
@@ -317,6 +323,15 @@ void WindowSession::Parts::deliver(const std::string& line) {
   else engine::Log::Write("input not delivered: " + line + ": " + why);
 }
 
+// A recorded session lets go of what the player held through the runner, so
+// the recording says so. What a replay holds is its own until it ends.
+void WindowSession::Parts::letGo() {
+  deliverPendingMove();
+  commands.forgetHeld();
+  if (watching()) return;
+  for (const auto& line : runner.releaseHeld()) recorder.line(line);
+}
+
 void WindowSession::Parts::deliverPendingMove() {
   if (pendingMove.empty()) return;
   std::string line = std::move(pendingMove), why;
@@ -328,10 +343,7 @@ void WindowSession::Parts::deliverPendingMove() {
 // pauses a level, as Esc does. Elsewhere Esc goes back a page, so the menu
 // is left as it is; a solution on show plays on. It may come between frames.
 void WindowSession::Parts::windowHidden() {
-  if (scripted) {
-    for (const auto& line : commands.releaseAll()) deliver(line);
-    return;
-  }
+  if (scripted) return letGo();
   input.releaseAll();
   if (replay.playing() || e.findAll<game::PauseGame>().empty()) return;
   if (e.time().timeScale == 0.0f) return;  // already paused: Esc would resume
@@ -352,11 +364,8 @@ void WindowSession::Parts::pollInput() {
     switch (window.handle(ev, consumed)) {
       case engine::Window::Event::Quit: running = false; break;
       case engine::Window::Event::FocusLost:
-        if (scripted) {
-          for (const auto& line : commands.releaseAll()) deliver(line);
-        } else {
-          input.releaseAll();
-        }
+        if (scripted) letGo();
+        else input.releaseAll();
         break;
       default: break;  // a resize needs nothing: every frame fits the window anew
     }

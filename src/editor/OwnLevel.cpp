@@ -26,7 +26,6 @@ std::optional<OwnLevelPlay> ReadOwnLevel(const std::string& codeOrFile, std::str
 
 int PrepareOwnLevel(engine::Engine& engine, const OwnLevelPlay& play) {
   InstallOwnLevel(engine, play.level, play.file);
-  RecordGuard::Install(engine);
   // The record the guard keeps is the player's: read it first, as the menu would have.
   game::Controller::LoadPlayer();
   RecordGuard::Enter();

@@ -32,7 +32,8 @@ struct OwnLevelPlay {
 // A share code or a level file (a word that is a file's name is the file).
 std::optional<OwnLevelPlay> ReadOwnLevel(const std::string& codeOrFile, std::string& error);
 // Installs the level, guards the record and keeps the best result, after the
-// game's services (the autosave) are installed; returns the build index to load.
+// game's services (the autosave and the record guard's hooks) are installed;
+// returns the build index to load.
 int PrepareOwnLevel(engine::Engine& engine, const OwnLevelPlay& play);
 
 }  // namespace editor

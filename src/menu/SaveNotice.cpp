@@ -20,7 +20,8 @@ void SaveNotice::drawOverlay(engine::CanvasPainter& painter) {
   if (!notice) return;
   painter.fillRect(kCentre, kSize, held_ ? engine::Color{0.45f, 0.12f, 0.1f, 0.95f} : engine::Color{0.6f, 0.16f, 0.12f, 0.95f});
   painter.text(*notice, {kCentre.x - 40, kCentre.y}, {kSize.x - 110, kSize.y}, 22, {1, 1, 1, 1}, "left");
-  painter.text("OK", {kCentre.x + kSize.x / 2 - 45, kCentre.y}, {70, kSize.y}, 30, {1.0f, 0.85f, 0.3f, 1});
+  painter.text("OK", {kCentre.x + kSize.x / 2 - 45, kCentre.y}, {70, kSize.y}, 30, {1.0f, 0.85f, 0.3f, 1}, "center",
+               engine::FontFace::Display);
 }
 
 bool SaveNotice::overlayPointer(engine::Vec2 p, bool down) {

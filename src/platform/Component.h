@@ -27,7 +27,15 @@ struct Contact {
 };
 
 // The hooks a component class overrides; the engine calls only those.
-enum Hook : uint8_t { kFrameHook = 1, kPhysicsStepHook = 2, kTriggerStayHook = 4, kAllHooks = 7 };
+enum Hook : uint8_t {
+  kFrameHook = 1,
+  kPhysicsStepHook = 2,
+  kTriggerStayHook = 4,
+  kTriggerEnterHook = 8,
+  kTriggerLeaveHook = 16,
+  kContactHook = 32,
+  kAllHooks = 63
+};
 
 class Component {
  public:
@@ -63,13 +71,16 @@ class Component {
   uint8_t hooks_ = kAllHooks;
 };
 
-// Which of the per-step hooks T overrides (a hook not declared in T or a base
+// Which of the per-step and physics event hooks T overrides (a hook not declared in T or a base
 // between it and Component is the empty one of Component).
 template <class T> constexpr uint8_t OverriddenHooks() {
   uint8_t h = 0;
   if constexpr (!std::is_same_v<decltype(&T::frame), void (Component::*)()>) h |= kFrameHook;
   if constexpr (!std::is_same_v<decltype(&T::physicsStep), void (Component::*)()>) h |= kPhysicsStepHook;
   if constexpr (!std::is_same_v<decltype(&T::triggerStay), void (Component::*)(Collider&)>) h |= kTriggerStayHook;
+  if constexpr (!std::is_same_v<decltype(&T::triggerEnter), void (Component::*)(Collider&)>) h |= kTriggerEnterHook;
+  if constexpr (!std::is_same_v<decltype(&T::triggerLeave), void (Component::*)(Collider&)>) h |= kTriggerLeaveHook;
+  if constexpr (!std::is_same_v<decltype(&T::contactBegin), void (Component::*)(const Contact&)>) h |= kContactHook;
   return h;
 }
 

@@ -34,9 +34,21 @@ void ChooseFile() {
   EM_ASM({ Module.chooseFile(UTF8ToString($0)); }, kChosenFile);
 }
 
+ScreenReach SafeAreaInsets() {
+  // 0 left, 1 right, 2 top, 3 bottom; nothing measured yet reads as none.
+  auto side = [](int i) {
+    return static_cast<float>(EM_ASM_DOUBLE({
+      var s = Module.safeArea;
+      return s ? (+s[['left', 'right', 'top', 'bottom'][$0]] || 0) : 0;
+    }, i));
+  };
+  return {side(0), side(1), side(2), side(3)};
+}
+
 #else
 
 bool Present() { return false; }
+ScreenReach SafeAreaInsets() { return {}; }
 void Tell(const char*) {}
 bool OfferDownload(const std::string&, const std::string&) { return false; }
 void ChooseFile() {}

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/Anchor.h"
+
 namespace engine::page {
 
 // True in the web build.
@@ -21,5 +23,10 @@ bool OfferDownload(const std::string& path, const std::string& name);
 // into the game's file system; TakeChosenFile then gives its path, once.
 void ChooseFile();
 std::optional<std::string> TakeChosenFile();
+
+// What the device keeps for itself on each side of the screen (a phone's
+// notch, its rounded corners, the home bar): the page's safe-area insets, in
+// CSS pixels, as the page last measured them. Zero outside a browser.
+ScreenReach SafeAreaInsets();
 
 }  // namespace engine::page

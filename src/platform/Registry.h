@@ -94,6 +94,7 @@ struct SettingInfo {
   std::optional<std::pair<long, long>> range;  // whole-number settings: allowed values
   std::optional<std::pair<double, double>> within;  // every number of the value (a vector's, a list's)
   std::optional<size_t> maxItems;                   // list settings: at most this many items
+  std::vector<std::string> oneOf;                   // text settings: the values allowed, when not empty
   bool isReference = false;
   std::function<bool(Component&, const Json&, SettingContext&)> apply;
   std::function<bool(const Component&)> isEmpty;  // for required references
@@ -126,7 +127,7 @@ struct ClassOperationInfo {
 struct ComponentClass {
   std::string name;
   std::function<std::unique_ptr<Component>()> create;  // empty for classes that are not components
-  uint8_t hooks = kAllHooks;  // the per-step hooks the class overrides
+  uint8_t hooks = kAllHooks;  // the hooks the class overrides (see Hook)
   std::vector<SettingInfo> settings;
   std::vector<OperationInfo> operations;
   std::vector<ClassFieldInfo> fields;
@@ -275,6 +276,11 @@ class ClassBuilder {
   // The last setting added (a list) holds at most `n` items.
   ClassBuilder& maxItems(size_t n) {
     class_.settings.back().maxItems = n;
+    return *this;
+  }
+  // The last setting added (a text) takes only these values; the loader rejects others.
+  ClassBuilder& oneOf(std::vector<std::string> values) {
+    class_.settings.back().oneOf = std::move(values);
     return *this;
   }
 

@@ -106,6 +106,12 @@ bool checkRange(const SettingInfo& s, const Json& v, SettingContext& ctx) {
       ctx.error(Number(*bad) + " is outside " + Number(s.within->first) + " to " + Number(s.within->second));
       return false;
     }
+  if (!s.oneOf.empty() && v.is_string() && std::find(s.oneOf.begin(), s.oneOf.end(), v.get<std::string>()) == s.oneOf.end()) {
+    std::string allowed;
+    for (const std::string& one : s.oneOf) allowed += (allowed.empty() ? "\"" : ", \"") + one + "\"";
+    ctx.error("\"" + v.get<std::string>() + "\" is none of " + allowed);
+    return false;
+  }
   return true;
 }
 

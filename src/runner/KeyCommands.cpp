@@ -26,7 +26,7 @@ void AddKeyCommands(Runner& runner, engine::Engine& engine) {
   };
   runner.addReleaser([held] {
     std::vector<std::string> lines;
-    for (const auto& name : *held) lines.push_back("keyup " + name);
+    for (const auto& name : *held) lines.push_back("keyup " + LineWord(name));
     return lines;
   });
   runner.addCommand("key", "key NAME", keyCommand("key", true, true));

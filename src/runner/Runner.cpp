@@ -9,6 +9,7 @@
 #include "platform/Binding.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/ui/Anchor.h"
 #include "platform/ui/Button.h"
 
 namespace runner {
@@ -34,6 +35,10 @@ std::vector<std::string> SplitWords(const std::string& line) {
   }
   if (have) words.push_back(cur);
   return words;
+}
+
+std::string LineWord(const std::string& word) {
+  return word.find_first_of(" \t") == std::string::npos ? word : "\"" + word + "\"";
 }
 
 // Indented like dump(2), but an array of plain values stays on one line: the
@@ -289,10 +294,14 @@ Json Runner::dump() {
   Json objects = Json::array();
   for (engine::Object* o : engine_.allObjects()) {
     auto p = o->position();
-    objects.push_back({{"path", o->path()},
-                       {"tag", o->tag()},
-                       {"active", o->active()},
-                       {"position", {engine::FloatToJson(p.x), engine::FloatToJson(p.y), engine::FloatToJson(p.z)}}});
+    Json object = {{"path", o->path()},
+                   {"tag", o->tag()},
+                   {"active", o->active()},
+                   {"position", {engine::FloatToJson(p.x), engine::FloatToJson(p.y), engine::FloatToJson(p.z)}}};
+    // A piece of the interface held to the edges of a screen wider or taller than the canvas shows elsewhere.
+    if (const engine::Vec2 shown = engine::Anchor::Shown(*o); shown != p.xy())
+      object["shown"] = {engine::FloatToJson(shown.x), engine::FloatToJson(shown.y)};
+    objects.push_back(std::move(object));
   }
   d["objects"] = objects;
   d["log"] = engine::Log::TakeNew();

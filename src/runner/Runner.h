@@ -36,7 +36,8 @@ class Runner {
   std::string usage() const;
 
   // A command family that holds input (keys, a finger) says how to let go of
-  // it, as the lines of its own commands.
+  // it, as the lines of its own commands. This is the one account of what is
+  // held: a replay's end and a window losing the focus both let go through it.
   using Releaser = std::function<std::vector<std::string>()>;
   void addReleaser(Releaser releaser) { releasers_.push_back(std::move(releaser)); }
   // Lets go of everything held by running those lines; returns the lines run.
@@ -72,5 +73,7 @@ std::string FormatDump(const engine::Json& j);
 
 // Splits a line into words; "quoted words" may hold spaces.
 std::vector<std::string> SplitWords(const std::string& line);
+// One word of a line, as SplitWords reads it back: "Left Shift" in quotes.
+std::string LineWord(const std::string& word);
 
 }  // namespace runner

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/ui/Canvas.h"
+#include "runner/Runner.h"
 
 namespace runner {
 
@@ -17,11 +18,6 @@ std::string Number(float v) {
   while (s.back() == '0') s.pop_back();
   if (s.back() == '.') s.pop_back();
   return s == "-0" ? "0" : s;
-}
-
-// A key name as one word of a line: "Left Shift" in quotes.
-std::string Word(const std::string& name) {
-  return name.find(' ') == std::string::npos ? name : "\"" + name + "\"";
 }
 
 bool OnCanvas(engine::Vec2 c) {
@@ -89,22 +85,18 @@ std::vector<std::string> WindowCommands::translate(const SDL_Event& e, const eng
       if (e.type == SDL_KEYDOWN && e.key.repeat) return {};
       const std::string name = SDL_GetKeyName(e.key.keysym.sym);
       if (name.empty()) return {};
-      if (e.type == SDL_KEYDOWN) return keys_.insert(name).second ? std::vector<std::string>{"keydown " + Word(name)}
+      if (e.type == SDL_KEYDOWN) return keys_.insert(name).second ? std::vector<std::string>{"keydown " + LineWord(name)}
                                                                   : std::vector<std::string>{};
-      return keys_.erase(name) ? std::vector<std::string>{"keyup " + Word(name)} : std::vector<std::string>{};
+      return keys_.erase(name) ? std::vector<std::string>{"keyup " + LineWord(name)} : std::vector<std::string>{};
     }
     default:
       return {};
   }
 }
 
-std::vector<std::string> WindowCommands::releaseAll() {
-  std::vector<std::string> lines;
-  if (pointer_ != Pointer::None) lines.push_back("touch up");
+void WindowCommands::forgetHeld() {
   pointer_ = Pointer::None;
-  for (const auto& k : keys_) lines.push_back("keyup " + Word(k));
   keys_.clear();
-  return lines;
 }
 
 }  // namespace runner

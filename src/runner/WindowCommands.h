@@ -20,8 +20,9 @@ class WindowCommands {
   // The lines for one event; the arguments are engine::Input::handle's.
   std::vector<std::string> translate(const SDL_Event& e, const engine::View& view, engine::Vec2 pixelsPerPoint,
                                      engine::Vec2 pixelSize);
-  // Lets go of the pointer and every held key (the window lost the focus).
-  std::vector<std::string> releaseAll();
+  // The runner has let go of everything held (Runner::releaseHeld): the
+  // pointer and keys pressed so far are forgotten, and their lifts say nothing.
+  void forgetHeld();
   // A canvas point as the words "X Y" of a touch line, to 1/100 pixel.
   static std::string TouchWords(engine::Vec2 canvasPoint);
 

@@ -1,7 +1,6 @@
 #include "shooting/CameraBounds.h"
 
 #include "platform/Object.h"
-#include "platform/drawing/Camera.h"
 #include "platform/drawing/SpriteRenderer.h"
 
 namespace game {
@@ -20,14 +19,16 @@ void SpriteBox(const engine::ObjectRef& ref, engine::Vec2& low, engine::Vec2& hi
 
 }  // namespace
 
-void CameraBounds::start() {
-  auto* camera = object().component<engine::Camera>();
-  if (!camera) return;
+engine::Camera::Edges CameraBounds::edges() const {
   engine::Vec2 low, high, groundLow, unused;
   SpriteBox(Ground, groundLow, unused);
   SpriteBox(LeftSide, low, unused);
   SpriteBox(RightSide, unused, high);
-  camera->keepInside = engine::Camera::Edges{.left = low.x, .right = high.x, .bottom = groundLow.y};
+  return {.left = low.x, .right = high.x, .bottom = groundLow.y};
+}
+
+void CameraBounds::start() {
+  if (auto* camera = object().component<engine::Camera>()) camera->keepInside = edges();
 }
 
 TRICKSHOT_COMPONENT(CameraBounds);

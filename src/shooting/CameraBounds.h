@@ -6,6 +6,7 @@
 
 #include "platform/Component.h"
 #include "platform/Registry.h"
+#include "platform/drawing/Camera.h"
 
 namespace game {
 
@@ -16,6 +17,8 @@ class CameraBounds : public engine::Component {
   engine::ObjectRef RightSide;  // its sprite's right edge
 
   void start() override;
+  // The edges the camera's drawn view keeps within, from the three objects' sprites.
+  engine::Camera::Edges edges() const;
 
   static void Describe(engine::ClassBuilder<CameraBounds>& c) {
     c.setting("Ground", &CameraBounds::Ground).required()

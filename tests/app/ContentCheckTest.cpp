@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "../platform/Probes.h"
 #include "support/PlayBinary.h"
 #include "app/ContentCheck.h"
+#include "platform/ui/Fonts.h"
 
 namespace probe {
 namespace {
@@ -176,7 +178,7 @@ void WriteCoveredLevel(const TempContent& c, std::optional<float> topBand = std:
               Scene({kit,
                      sprite("Enemy", -2.5f, 6.6f),          // its top half under the panel
                      sprite("Crate", 0, 0),                  // in the clear (under the hidden panel only)
-                     sprite("Above", -2.5f, 8.2f),          // past the top of the view
+                     sprite("Above", -2.5f, 8.6f),          // past the top of the view
                      sprite("Corner", 1.3f, -5.3f, "Round"),  // its box meets the button's box, not the button
                      cage}));
 }
@@ -192,7 +194,7 @@ TEST(ContentCheck, ObjectsThatStartUnderTheInterfaceAreWarnedAboutNotErrors) {
                       }));
 }
 
-// The overview shows the whole level, up to past "Above" (8.2 high): without
+// The overview shows the whole level, up to past "Above" (8.6 high): without
 // a band kept clear at its top, "Above" lies under the panel there.
 TEST(ContentCheck, ObjectsUnderTheInterfaceDuringTheOverviewAreWarnedAbout) {
   struct Case {
@@ -215,6 +217,69 @@ TEST(ContentCheck, ObjectsUnderTheInterfaceDuringTheOverviewAreWarnedAbout) {
     std::vector<std::string> warnings;
     EXPECT_EQ(app::CheckContent(c.folder(), &warnings), std::vector<std::string>{});
     EXPECT_EQ(warnings, k.warnings);
+  }
+}
+
+// What the interface covers: an image and a few canvas units around it, in
+// every view the camera rests in with the interface showing. The fixture's
+// panel ends at 510 canvas units high (6.375 world units), the fire button
+// reaches up to -440 (-5.5). Each case adds to the level and names the
+// warnings beyond the fixture's own two.
+TEST(ContentCheck, ObjectsTouchingTheInterfaceWhereverTheCameraRestsAreWarnedAbout) {
+  auto box = [](const std::string& name, float x, float y) {
+    return Json{{"name", name}, {"position", {x, y}}, {"components", {{{"type", "SpriteRenderer"}, {"sprite", "Box"}}}}};
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Json& kit, Json& objects)> add;
+    std::vector<std::string> more;
+  };
+  const Case cases[] = {
+      {"a box 6 units below the panel seems to touch it; 20 below, it does not",
+       [&](Json&, Json& objects) {
+         objects.push_back(box("Touching", -2.5f, 5.8f));
+         objects.push_back(box("Clear", -2.5f, 5.625f));
+       },
+       {"scenes/Level.json: Touching: starts under the interface (Level/UI/Panel)"}},
+      {"the ground keeps the drawn view 0.6 higher: the fire button comes up to a box and near the round one, the panel down over Above",
+       [&](Json& kit, Json& objects) {
+         for (Json& child : kit["children"])
+           if (child["name"] == "Ground") child["position"] = {0, -6.9};
+           else if (child["name"] == "Camera")
+             child["components"].push_back({{"type", "CameraBounds"}, {"Ground", "Level/Ground"},
+                                            {"LeftSide", "Level/Ground"}, {"RightSide", "Level/Ground"}});
+         objects.push_back(box("Lifted", 3, -4.3f));
+       },
+       {"scenes/Level.json: Above: starts under the interface (Level/UI/Panel)",
+        "scenes/Level.json: Corner: starts under the interface (Level/UI/Fire)",
+        "scenes/Level.json: Lifted: starts under the interface (Level/UI/Fire)"}},
+      {"after a hit that leaves it standing, the camera rests 4 higher, at the perch",
+       [&](Json& kit, Json& objects) {
+         kit["children"].push_back({{"name", "Perch"}, {"position", {0, 4}}});
+         kit["children"].push_back(
+             {{"name", "Target"},
+              {"components", {{{"type", "CameraFollow"}, {"Camera", "Level/Camera"}, {"EnemyPosition", "Level/Perch"}}}}});
+         objects.push_back({{"name", "Foe"},
+                            {"components", {{{"type", "KillEnemy"}, {"Enemy", "Foe"}, {"Explosion", "Foe"}, {"StartHP", 2}}}}});
+         objects.push_back(box("Shelf", 3, -2.5f));
+       },
+       {"scenes/Level.json: Shelf: starts under the interface once the enemy is hit (Level/UI/Fire)"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    TempContent c;
+    WriteCoveredLevel(c);
+    Json scene = Json::parse(ReadAll(c.folder() + "/scenes/Level.json"));
+    k.add(scene["objects"][0], scene["objects"]);
+    c.writeJson("scenes/Level.json", scene);
+    std::vector<std::string> warnings;
+    EXPECT_EQ(app::CheckContent(c.folder(), &warnings), std::vector<std::string>{});
+    std::vector<std::string> expected{"scenes/Level.json: Enemy: starts under the interface (Level/UI/Panel)",
+                                      "scenes/Level.json: Cage: starts under the interface (Level/UI/Fire)"};
+    expected.insert(expected.end(), k.more.begin(), k.more.end());
+    std::sort(expected.begin(), expected.end());
+    std::sort(warnings.begin(), warnings.end());
+    EXPECT_EQ(warnings, expected);
   }
 }
 
@@ -258,7 +323,45 @@ TEST(ContentCheck, ObjectsBeyondTheLevelsReachAreErrorsAndTheInterfaceCheckStays
       << ::testing::PrintToString(warnings);
 }
 
-TEST(ContentCheck, TheGamesLevelsHaveNothingUnderTheInterface) {
+// Texts measured with the window's own fonts at a small phone's scale: a word
+// wider than its box, or more lines than the box holds, is warned about; the
+// display face, narrower than the sans, fits where the sans does not.
+TEST(ContentCheck, TextsThatOutgrowTheirBoxesAreWarnedAbout) {
+  TempContent c;
+  WriteSoundContent(c);
+  c.write(engine::kDisplayFontFile, ReadAll(std::string(TRICKSHOT_SOURCE_DIR) + "/content/" + engine::kDisplayFontFile));
+  auto text = [](const char* name, const char* words, Json size, const char* font = "sans") {
+    return Json{{"name", name},
+                {"components", {{{"type", "Text"}, {"text", words}, {"fontSize", 40}, {"size", size}, {"font", font}}}}};
+  };
+  c.writeJson("scenes/Menu.json",
+              Scene({{{"name", "Canvas"},
+                      {"children",
+                       {text("Long", "UNBREAKABLE", {120, 60}),              // one word, wider than its box
+                        text("Tall", "METAL TNT", {150, 60}),                // two lines in a box of one
+                        text("Roomy", "METAL TNT", {150, 120}),              // two lines in a box of two
+                        text("Wide", "METAL TNT", {280, 60}),                // one line
+                        text("Narrow", "METAL TNT", {210, 60}, "display"),  // the display face keeps to one line
+                        text("NarrowSans", "METAL TNT", {210, 60}),          // where the sans takes two
+                        text("Scaled", "UNBREAKABLE", {120, 60})}}}}));
+  Json scene = Json::parse(ReadAll(c.folder() + "/scenes/Menu.json"));
+  scene["objects"][0]["children"][6]["scale"] = 0.5;  // scaled text in a scaled box: as wide as "Long"
+  c.writeJson("scenes/Menu.json", scene);
+  std::vector<std::string> warnings;
+  EXPECT_EQ(app::CheckContent(c.folder(), &warnings), std::vector<std::string>{});
+  ASSERT_EQ(warnings.size(), 4u) << ::testing::PrintToString(warnings);
+  EXPECT_EQ(warnings[0].rfind("scenes/Menu.json: Canvas/Long: Text \"UNBREAKABLE\" is wider than its box (", 0), 0u)
+      << warnings[0];
+  EXPECT_EQ(warnings[1].rfind("scenes/Menu.json: Canvas/Tall: Text \"METAL TNT\" wraps to 2 lines, taller than its box (", 0),
+            0u)
+      << warnings[1];
+  EXPECT_EQ(warnings[2].rfind("scenes/Menu.json: Canvas/NarrowSans: Text \"METAL TNT\" wraps to 2 lines", 0), 0u)
+      << warnings[2];
+  EXPECT_EQ(warnings[3].rfind("scenes/Menu.json: Canvas/Scaled: Text \"UNBREAKABLE\" is wider than its box (", 0), 0u)
+      << warnings[3];
+}
+
+TEST(ContentCheck, TheGamesContentHasNothingUnderTheInterfaceAndNoTextOutgrowsItsBox) {
   std::vector<std::string> warnings;
   EXPECT_EQ(app::CheckContent(std::string(TRICKSHOT_SOURCE_DIR) + "/content", &warnings), std::vector<std::string>{});
   EXPECT_EQ(warnings, std::vector<std::string>{});
@@ -326,6 +429,17 @@ TEST(ContentCheckBinary, BadInputIsANamedErrorNeverACrashOrAHang) {
        "sprites/level.json: sprite Crate: \"size\" must not be negative", false},
       {"EndlessSound", [](const TempContent& t) { t.writeJson("sounds.json", Json{{"Hum", {{"duration", 1e9}}}}); },
        "sounds.json: sound Hum: \"duration\" must lie in 0..10", false},
+      {"UnknownFont",
+       [](const TempContent& t) {
+         t.write("scenes/Level.json", "{\"objects\": [{\"name\": \"Title\", \"components\": "
+                                      "[{\"type\": \"Text\", \"text\": \"GO\", \"font\": \"Fancy\"}]}]}");
+       },
+       "scenes/Level.json: Title: Text.font: \"Fancy\" is none of \"sans\", \"display\"", true},
+      {"UnknownFontOfADetail",
+       [](const TempContent& t) {
+         t.writeJson("sprites.json", Json{{"Crate", {{"details", {{{"kind", "text"}, {"text", "TNT"}, {"font", "bold"}}}}}}});
+       },
+       "sprites.json: sprite Crate: details[0]: \"font\" must be \"sans\" or \"display\"", false},
   };
   for (const Case& c : cases) {
     TempContent t;

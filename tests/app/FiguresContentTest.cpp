@@ -1,6 +1,7 @@
 // The figures and objects of the game's content, read from the real files:
-// every gun and skin has a drawing of its own, every gun a muzzle flash, and
-// the gems differ by shape, not by colour alone.
+// every gun and skin has a drawing of its own, every gun a muzzle flash and a
+// grip where the hand holds it, and the gems differ by shape, not by colour
+// alone, on the board as in the levels.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -134,6 +135,65 @@ TEST(FiguresContent, GemsDifferByShape) {
       EXPECT_TRUE(a.corners != b.corners || std::abs(a.fill - b.fill) > 0.08f)
           << gems[i] << " and " << gems[j] << " share an outline: " << a.corners << " corners, " << a.fill << " full";
     }
+}
+
+bool Inside(const std::vector<engine::Vec2>& p, engine::Vec2 q) {
+  bool in = false;
+  for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
+    if ((p[i].y > q.y) != (p[j].y > q.y) && q.x < (p[j].x - p[i].x) * (q.y - p[i].y) / (p[j].y - p[i].y) + p[i].x)
+      in = !in;
+  return in;
+}
+
+// The hand closes over the gun's pivot (its object's origin, where it turns),
+// so a filled part must be there; and the shot leaves from the barrel's end.
+TEST(FiguresContent, EveryGunIsHeldByItsGripAndFiresFromItsMuzzle) {
+  const char* guns[] = {"Pistol", "ShotGun", "Revolver", "StarCannon", "M16", "Sniper",
+                        "Bazooka", "LaserRifle", "NailStar", "Bass", "WoolBall", "RainbowGun"};
+  for (const char* gun : guns) {
+    SCOPED_TRACE(gun);
+    const engine::SpriteShape shape = Drawing(SpriteOf(gun));
+    bool held = false;
+    float front = -1e9f;
+    for (const auto& part : shape.parts) {
+      if (part.kind == engine::ShapePart::Kind::Polygon) {
+        held = held || (part.filled && Inside(part.points, {0, 0}));
+        for (const auto& p : part.points) front = std::max(front, p.x);
+      } else if (part.kind == engine::ShapePart::Kind::Ellipse) {
+        front = std::max(front, part.centre.x + part.radii.x);
+      }
+    }
+    EXPECT_TRUE(held) << "nothing to hold at the pivot";
+    float muzzle = -1;
+    for (const auto& child : (*GameContent().findTemplate(gun).def)["children"])
+      if (child.value("name", "") == "FirePoint1") muzzle = child["position"][0].get<float>();
+    EXPECT_NEAR(front, muzzle, 0.07f) << "the barrel ends away from where the shot leaves";
+  }
+}
+
+// The trophies board shows each gem in the cut the level shows it in, and
+// every colour of gem in a cut of its own; a gem of a secret or space level
+// (an "N" icon) keeps its colour's cut.
+TEST(FiguresContent, BoardGemIconsTakeTheLevelGemsShapes) {
+  const std::pair<const char*, const char*> level[] = {
+      {"Red", "RedGem"}, {"Blue", "BlueGem"}, {"Green", "GreenGem"}, {"Purple", "Gem"}};
+  for (const auto& [colour, gem] : level) {
+    SCOPED_TRACE(colour);
+    const Outline icon = OutlineOf(std::string("IconGem") + colour), cut = OutlineOf(gem);
+    EXPECT_EQ(icon.corners, cut.corners);
+    EXPECT_NEAR(icon.fill, cut.fill, 0.02f);
+  }
+  const char* colours[] = {"Red", "Blue", "Green", "Purple", "Brown", "Pink", "Yellow", "Orange", "White"};
+  for (size_t i = 0; i < 9; ++i) {
+    const Outline a = OutlineOf(std::string("IconGem") + colours[i]);
+    const Outline n = OutlineOf(std::string("IconGemN") + colours[i]);
+    EXPECT_TRUE(a.corners == n.corners && std::abs(a.fill - n.fill) < 0.01f) << colours[i] << ": the N icon changes the cut";
+    for (size_t j = i + 1; j < 9; ++j) {
+      const Outline b = OutlineOf(std::string("IconGem") + colours[j]);
+      EXPECT_TRUE(a.corners != b.corners || std::abs(a.fill - b.fill) > 0.08f)
+          << colours[i] << " and " << colours[j] << " share a cut on the board";
+    }
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "../platform/window/PngReader.h"
 #include "platform/FolderLock.h"
@@ -122,6 +123,39 @@ TEST_F(Shot, ScreenshotShowsTheDrawnFrame) {
   EXPECT_TRUE(Has(img, 180, 304, 0x27, 0xae, 0x60));  // chevron
   EXPECT_TRUE(Has(img, 320, 600, 0xe6, 0x7e, 0x22));  // fire button, over the level
   EXPECT_TRUE(Has(img, 350, 20, 0x1e, 0x27, 0x2e));   // the interface's top bar
+}
+
+// The menu on screens wider and taller than 9:16: its sky reaches the
+// screen's corners (the camera's background, #78bdf0, showed there), and its
+// tab bar sits on the bottom edge of a tall phone (the background showed below it).
+TEST_F(Shot, TheMenuFillsScreensOfEveryShape) {
+  struct Probe {
+    int x, y;
+    uint8_t r, g, b;
+    const char* what;
+  };
+  struct Case {
+    const char* size;
+    std::vector<Probe> probes;
+  };
+  const Case cases[] = {
+      {"1280x720", {{4, 40, 0x3f, 0x8f, 0xd8, "the sky's top band, left"}, {1275, 40, 0x3f, 0x8f, 0xd8, "and right"},
+                    {4, 700, 0xd1, 0x9d, 0x55, "sand"}}},
+      {"390x844", {{195, 3, 0x3f, 0x8f, 0xd8, "the sky's top band above the canvas"},
+                   {20, 838, 0xa8, 0x70, 0x3a, "the tab bar at the bottom edge"}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.size);
+    fs::path png = dir / (std::string(k.size) + ".png");
+    ASSERT_EQ(RunGame("--content '" TRICKSHOT_SOURCE_DIR "/content' --data-dir '" + dir.string() + "' --mute --window " +
+                          k.size + " --frames 120 --screenshot '" + png.string() + "'",
+                      dir / "log.txt"),
+              0)
+        << ReadAll(dir / "log.txt");
+    testpng::Image img = testpng::Read(png.string());
+    ASSERT_EQ(img.error, "");
+    for (const Probe& p : k.probes) EXPECT_TRUE(Has(img, p.x, p.y, p.r, p.g, p.b)) << p.what;
+  }
 }
 
 TEST_F(Shot, FramesAloneRunsThatManyFramesAndQuits) {

@@ -17,7 +17,8 @@ struct TextPainter : engine::CanvasPainter {
   std::string drawn;
   void fillRect(engine::Vec2, engine::Vec2, engine::Color) override {}
   void sprite(const engine::SpriteRef&, engine::Vec2, engine::Vec2, engine::Color) override {}
-  void text(const std::string& t, engine::Vec2, engine::Vec2, float, engine::Color, const std::string&) override {
+  void text(const std::string& t, engine::Vec2, engine::Vec2, float, engine::Color, const std::string&,
+            engine::FontFace) override {
     drawn += t + "\n";
   }
 };

@@ -4,8 +4,10 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
 #include <random>
 
+#include "platform/physics/OverlapSlack.h"
 #include "platform/physics/PlainOverlap.h"
 
 namespace {
@@ -82,6 +84,74 @@ TEST(PlainOverlap, NeverSaysOverlappingWhereBox2DSaysApart) {
     }
   }
   EXPECT_GT(plain, box2d / 4) << "the quick answer is given for a good share of the overlaps";
+}
+
+// A trigger moved less than the slack in any direction, not turning, gets the
+// answer it got before, from the full test: apart, touching and deep inside,
+// boxes and circles, near the origin and far from it.
+TEST(OverlapSlack, AMoveWithinTheSlackKeepsTheAnswer) {
+  std::mt19937 rng(20270104);
+  std::uniform_real_distribution<float> size(0.02f, 5), angle(-3.2f, 3.2f), unit(-1, 1), share(0, 1);
+  int kept[2] = {0, 0};
+  for (int i = 0; i < 20000; ++i) {
+    b2PolygonShape pa = Box(size(rng), size(rng)), pb = Box(size(rng), size(rng));
+    b2CircleShape ca = Circle(size(rng)), cb = Circle(size(rng));
+    const b2Shape& a = i % 3 == 0 ? static_cast<const b2Shape&>(ca) : pa;
+    const b2Shape& b = i % 5 == 0 ? static_cast<const b2Shape&>(cb) : pb;
+    const float far = i % 7 == 0 ? 5000.0f : 1.0f;
+    const bool aligned = i % 2 == 0;
+    b2Transform xb = At(far * 10 * unit(rng), far * 10 * unit(rng), aligned ? 0 : angle(rng));
+    b2Transform xa = At(xb.p.x + 6 * unit(rng), xb.p.y + 6 * unit(rng), aligned ? 0 : angle(rng));
+    const bool before = engine::PlainlyOverlapping(a, xa, b, xb) || BoxTest(a, xa, b, xb);
+    const engine::OverlapAnswer answer = engine::OverlapWithSlack(a, xa, b, xb);
+    ASSERT_EQ(answer.overlap, before) << "case " << i;
+    if (answer.slack <= 0) continue;
+    ++kept[before];
+    for (int k = 0; k < 4; ++k) {
+      // Right up to the slack, and anywhere within it.
+      const float reach = answer.slack * (k == 0 ? 0.9999f : share(rng)), turn = angle(rng);
+      b2Transform moved = At(xa.p.x + reach * std::cos(turn), xa.p.y + reach * std::sin(turn), 0);
+      moved.q = xa.q;
+      const bool after = engine::PlainlyOverlapping(a, moved, b, xb) || BoxTest(a, moved, b, xb);
+      ASSERT_EQ(after, before) << "case " << i << ", moved " << reach << " of " << answer.slack;
+    }
+  }
+  EXPECT_GT(kept[0], 4000) << "apart, most pairs keep their answer a while";
+  EXPECT_GT(kept[1], 2000) << "overlapping, too";
+}
+
+// Boxes square to the axes, slid along x and y within their reach there:
+// most of all a wide trigger whose ends lie on the walls, moving up and down.
+TEST(OverlapSlack, ASlideAlongTheAxesWithinTheirReachKeepsTheAnswer) {
+  b2PolygonShape target = Box(4.5f, 0.75f), wall = Box(0.25f, 20);
+  engine::OverlapAnswer onWall = engine::OverlapWithSlack(target, At(0, 3.3f), wall, At(4.75f, 16));
+  ASSERT_TRUE(onWall.overlap);
+  EXPECT_GT(onWall.alongAxes.y, 8) << "it slides up and down along the wall, to its foot";
+  std::mt19937 rng(4);
+  std::uniform_real_distribution<float> size(0.02f, 5), unit(-1, 1), share(0, 1), gap(-0.05f, 0.05f);
+  int kept = 0;
+  for (int i = 0; i < 20000; ++i) {
+    b2PolygonShape a = Box(size(rng), size(rng)), b = Box(size(rng), size(rng));
+    b2Transform xb = At(10 * unit(rng), 10 * unit(rng));
+    // Edge to edge along x, within a skin, or anywhere near.
+    const float edge = xb.p.x + b.m_vertices[2].x - a.m_vertices[0].x + gap(rng);
+    b2Transform xa = At(i % 2 ? edge : xb.p.x + 6 * unit(rng), xb.p.y + 6 * unit(rng));
+    const bool before = engine::PlainlyOverlapping(a, xa, b, xb) || BoxTest(a, xa, b, xb);
+    const engine::OverlapAnswer answer = engine::OverlapWithSlack(a, xa, b, xb);
+    ASSERT_EQ(answer.overlap, before) << "case " << i;
+    if (answer.alongAxes.x <= 0 || answer.alongAxes.y <= 0) continue;
+    ++kept;
+    for (int k = 0; k < 4; ++k) {
+      const float limit = 1e4f;  // "any distance" along an axis: as far as a level reaches
+      const b2Vec2 reach(std::min(answer.alongAxes.x, limit) * (k == 0 ? 0.9999f : share(rng)),
+                         std::min(answer.alongAxes.y, limit) * (k == 1 ? 0.9999f : share(rng)));
+      b2Transform moved = At(xa.p.x + (k % 2 ? -reach.x : reach.x), xa.p.y + (k / 2 ? -reach.y : reach.y));
+      if (!answer.keptAfter(moved.p - xa.p)) continue;  // by a rounding, just past the reach
+      const bool after = engine::PlainlyOverlapping(a, moved, b, xb) || BoxTest(a, moved, b, xb);
+      ASSERT_EQ(after, before) << "case " << i << ", moved " << reach.x << ", " << reach.y;
+    }
+  }
+  EXPECT_GT(kept, 5000);
 }
 
 }  // namespace

@@ -114,8 +114,8 @@ TEST(RecordReplay, AWindowSessionReplaysHeadlessToTheSameState) {
 
 TEST(RecordReplay, WhatAReplayHeldIsLetGoWhenItEnds) {
   TempContent io;
-  // The replay ends with the right arrow and a finger down on the field.
-  io.write("held.txt", "# scene 1\nframes 200\ntouch down 200 900\nkeydown Right\nframes 5\n");
+  // The replay ends with the right arrow, a key of two words and a finger down on the field.
+  io.write("held.txt", "# scene 1\nframes 200\ntouch down 200 900\nkeydown Right\nkeydown \"Left Shift\"\nframes 5\n");
   ::setenv("SDL_VIDEODRIVER", "dummy", 1);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   engine::SetDataFolderOverride(io.folder() + "/window-data");
@@ -135,6 +135,7 @@ TEST(RecordReplay, WhatAReplayHeldIsLetGoWhenItEnds) {
   const std::string recorded = ReadAll(io.folder() + "/again.txt");
   EXPECT_NE(recorded.find("frames 5\n"), std::string::npos) << recorded;
   EXPECT_NE(recorded.find("keyup Right\n"), std::string::npos) << recorded;
+  EXPECT_NE(recorded.find("keyup \"Left Shift\"\n"), std::string::npos) << recorded;
   EXPECT_NE(recorded.find("touch up\n"), std::string::npos) << recorded;
 }
 

@@ -66,7 +66,7 @@ async function inLevel1(t, game) {
     const d = await game.dump();
     const aimBefore = game.object(d, 'Level/Shooter/Aim').position[0];
     const cdp = await game.d.context.newCDPSession(game.d.page);
-    const arrow = game.onPage(game.object(d, right).position), button = game.onPage(game.object(d, fire).position);
+    const arrow = game.onPage(game.shownAt(d, right)), button = game.onPage(game.shownAt(d, fire));
     const touch = (type, points) =>
       cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points.map((p, id) => ({ x: p.x, y: p.y, id })) });
     await touch('touchStart', [arrow]);

@@ -87,8 +87,16 @@ export class Game {
 
   active(d, objectPath) { return this.object(d, objectPath).active; }
 
+  // Where an object shows on the canvas: pieces of the interface held to the
+  // screen's edges move with them (the dump's `shown`).
+  shownAt(d, objectPath) {
+    const o = this.object(d, objectPath);
+    return o.shown ?? o.position;
+  }
+
   // Where a point of the interface canvas (720 x 1280 units, origin at the
-  // centre, y up) lands on the page: the game letterboxes it into the window.
+  // centre, y up) lands on the page: the canvas is fitted into the window,
+  // centred, and the screen beyond it shows more of the game.
   onPage([x, y]) {
     const { width, height } = this.view;
     const s = Math.min(width / 720, height / 1280);
@@ -96,7 +104,7 @@ export class Game {
   }
 
   async tap(d, objectPath) {
-    const { x, y } = this.onPage(this.object(d, objectPath).position);
+    const { x, y } = this.onPage(this.shownAt(d, objectPath));
     await this.d.tap(x, y);
   }
 
@@ -114,7 +122,7 @@ export class Game {
   }
 
   colourOf(png, d, objectPath, offset = [0, 0]) {
-    const [x0, y0] = this.object(d, objectPath).position;
+    const [x0, y0] = this.shownAt(d, objectPath);
     return this.colourAt(png, [x0 + offset[0], y0 + offset[1]]);
   }
 
@@ -235,6 +243,21 @@ export async function playTheWebBuild(t, kit, { whileInLevel1 } = {}) {
       assert.ok(brightness(face(level2)) < 90, `level 2 button ${face(level2)}`);
     });
 
+    await t.test('pieces held to the screen\'s edges keep clear of a notch (the page\'s safe-area insets)', async () => {
+      const unit = Math.min(game.view.width / 720, game.view.height / 1280);  // CSS pixels a canvas unit
+      const notch = (padding) => d.evaluate((padding) => {
+        document.getElementById('safe-area').style.paddingTop = padding;
+        Module.measureSafeArea();
+      }, padding);
+      const [x, y] = game.shownAt(await game.dump(), settings);
+      await notch('44px');
+      await game.waitFor('the settings button 44 px lower', (dm) => Math.abs(game.shownAt(dm, settings)[1] - (y - 44 / unit)) < 0.5);
+      const png = await game.screenshot(`web-notch-${name}.png`);
+      assert.ok(brightness(game.colourAt(png, [x + 15, y - 44 / unit])) > 150, 'the gear\'s white drawn where the dump says');
+      await notch('');
+      await game.waitFor('the settings button back at the top', (dm) => Math.abs(game.shownAt(dm, settings)[1] - y) < 0.5);
+    });
+
     if (whileInLevel1) await whileInLevel1(t, game);
 
     await t.test('a save the browser refuses shows "Progress could not be saved"; the next change stores it', async () => {
@@ -281,8 +304,12 @@ export async function playTheWebBuild(t, kit, { whileInLevel1 } = {}) {
       await game.waitFor('level 1, offline', (x) => x.scene === 1 && game.active(x, fire) && x.state['AmmoCount.Ammo'] === 3 &&
         x.time.scale === 1);
       await sleep(1500);
-      await game.tap(await game.dump(), fire);
-      await game.waitFor('a shot spent, offline', (x) => x.state['AmmoCount.Ammo'] === 2);
+      // FIRE takes taps down to the screen's bottom edge, in the space beyond the 9:16 canvas.
+      const button = game.onPage(game.shownAt(await game.dump(), fire));
+      const below = { x: button.x, y: game.view.height - 2 };
+      assert.ok(below.y > game.onPage([0, -640]).y, `the page has no space below the canvas (${game.view.height} px high)`);
+      await d.tap(below.x, below.y);
+      await game.waitFor('a shot spent by a tap below FIRE, offline', (x) => x.state['AmmoCount.Ammo'] === 2);
       server = await serveSite(port);
     });
 

@@ -240,6 +240,12 @@ void ReadDetail(Reader& r, const Json& d, float stroke, float textHeight, Sprite
     part.height = textHeight;
     r.number(d, "height", part.height);
     part.filled = r.color(d, "color", true, part.fill);
+    if (d.contains("font")) {
+      const auto& names = FontNames();
+      if (!d["font"].is_string() || std::find(names.begin(), names.end(), d["font"].get<std::string>()) == names.end())
+        r.error("\"font\" must be \"sans\" or \"display\"");
+      else part.font = FontFaceNamed(d["font"].get<std::string>());
+    }
     if (part.text.empty() || part.height <= 0) return;
   } else if (kind == "svg") {
     Vec2 size;

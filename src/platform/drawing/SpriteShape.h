@@ -14,6 +14,7 @@
 #include "platform/Polygon.h"  // SignedArea2
 #include "platform/drawing/SpriteMotion.h"
 #include "platform/drawing/SpriteRenderer.h"
+#include "platform/ui/Fonts.h"
 
 namespace engine {
 
@@ -33,6 +34,7 @@ struct ShapePart {
   std::string file;                 // an SVG's file, from the content folder
   float resolution = 1;             // an SVG's raster, as a share of the size it is drawn at
   float height = 0;                 // text height
+  FontFace font = FontFace::Sans;   // text face
 };
 
 struct SpriteShape {

@@ -218,15 +218,19 @@ void ContactEvents::toSide(Kind kind, Collider& self, Collider& other, const Con
     contact.points.clear();
     for (int i = 0; i < data->count; ++i) contact.points.push_back({data->points[i], data->normal * sign});
   }
+  // Only components that override the hook are called: the others' hooks are empty.
+  const Hook hook = kind == Kind::Enter ? kTriggerEnterHook
+                    : kind == Kind::Stay ? kTriggerStayHook
+                    : kind == Kind::Leave ? kTriggerLeaveHook
+                                          : kContactHook;
   uint64_t clears = clears_;
   for (ObjectId id : recipients) {
     if (id.empty()) continue;
     for (size_t i = 0; clears == clears_; ++i) {
       Object* o = engine_.get(id);
-      if (!o || !receives(*o) || i >= o->components().size()) break;
-      if (kind == Kind::Stay && !o->hasHook(kTriggerStayHook)) break;
+      if (!o || !receives(*o) || i >= o->components().size() || !o->hasHook(hook)) break;
       Component& c = *o->components()[i];
-      if (kind == Kind::Stay && !(c.hooks() & kTriggerStayHook)) continue;
+      if (!(c.hooks() & hook)) continue;
       switch (kind) {
         case Kind::Enter: c.triggerEnter(other); break;
         case Kind::Stay: c.triggerStay(other); break;

@@ -214,6 +214,7 @@ void PhysicsWorld::build(Collider& c) {
     c.fixtures_.push_back(body->CreateFixture(&fd));
   }
   c.filterLayer_ = o.layer();
+  overlaps_.bodyChanged(body);
 
   if (c.attached_) applyMass(*c.attached_);
   shapeChanged(c, body);
@@ -323,6 +324,7 @@ void PhysicsWorld::applyBodyType(RigidBody& rb) {
   if (!b || b->GetType() == type) return;
   for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) overlaps_.drop(f);
   b->SetType(type);  // Box2D ends the body's contacts; the next step finds them again
+  overlaps_.bodyChanged(b);
   applyMass(rb);
   rb.moved_ = type != b2_dynamicBody;
   b->SetAwake(true);
@@ -404,6 +406,7 @@ void PhysicsWorld::moveStill(b2Body* body, b2Vec2 p, float radians) {
   bool enabled = body->IsEnabled();
   if (enabled) addWakeAreas(body);
   body->SetTransform(p, radians);
+  overlaps_.bodyChanged(body);
   if (!enabled) return;
   addWakeAreas(body);
   wakeAreas();
@@ -425,6 +428,7 @@ void PhysicsWorld::objectActiveChanged(Object& o) {
       bool on = x->active();
       if (rb.body_->IsEnabled() == on) return;
       rb.body_->SetEnabled(on);
+      overlaps_.bodyChanged(rb.body_);
       if (!on) return;
       Vec2 p = x->position().xy();
       float a = x->rotation() * kDegToRad;
@@ -577,8 +581,10 @@ void PhysicsWorld::pullPlacements() {
     b2Body* b = rb->body_;
     if (!b->IsEnabled()) continue;
     if (rb->frozen_) {
-      if (!(V(b->GetPosition()) == rb->frozenPosition_) || b->GetAngle() != rb->frozenAngle_)
+      if (!(V(b->GetPosition()) == rb->frozenPosition_) || b->GetAngle() != rb->frozenAngle_) {
         b->SetTransform(B2(rb->frozenPosition_), rb->frozenAngle_);
+        if (b->GetType() != b2_dynamicBody) overlaps_.bodyChanged(b);
+      }
       b->SetLinearVelocity(b2Vec2_zero);
       b->SetAngularVelocity(0);
     }
@@ -602,14 +608,19 @@ void PhysicsWorld::pullPlacements() {
 }
 
 void PhysicsWorld::refreshStaticOverlaps() {
+  // Every body that moved is told before any is tested again.
+  movers_.clear();
   for (RigidBody* rb : bodies_) {
     b2Body* b = rb->body_;
     if (b->GetType() == b2_dynamicBody || !b->IsEnabled()) continue;
     bool moving = b->GetLinearVelocity().LengthSquared() > 0 || b->GetAngularVelocity() != 0;
     if (!moving && !rb->moved_) continue;
     rb->moved_ = false;
-    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) overlaps_.refresh(*world_, f);
+    overlaps_.bodyChanged(b);
+    movers_.push_back(b);
   }
+  for (b2Body* b : movers_)
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) overlaps_.refresh(*world_, f);
   for (Collider* c : colliders_) {
     if (!c->dirty_) continue;
     c->dirty_ = false;

@@ -99,6 +99,7 @@ class PhysicsWorld {
   std::vector<RigidBody*> bodies_;
   std::vector<Collider*> colliders_;
   std::vector<b2AABB> wakeAreas_;
+  std::vector<b2Body*> movers_;  // of one refreshStaticOverlaps
   uint32_t nextColliderId_ = 0;
 };
 

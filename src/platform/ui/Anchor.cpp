@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Object.h"
 #include "platform/ui/Canvas.h"
 
 namespace engine {
@@ -16,6 +17,17 @@ Vec2 Anchor::Offset(Vec2 edge, const ScreenReach& s) {
   const float x = edge.x < 0 ? -s.left * -edge.x : edge.x > 0 ? s.right * edge.x : 0;
   const float y = edge.y > 0 ? s.top * edge.y : edge.y < 0 ? -s.bottom * -edge.y : 0;
   return {x, y};
+}
+
+const Anchor* Anchor::Nearest(const Object& o, const Object* top) {
+  for (const Object* up = &o; up && up != top; up = up->parent())
+    if (const Anchor* a = up->component<Anchor>()) return a;
+  return nullptr;
+}
+
+Vec2 Anchor::Shown(const Object& o) {
+  const Anchor* a = Nearest(o);
+  return o.position().xy() + (a ? Offset(a->edge) : Vec2{});
 }
 
 void Anchor::Describe(ClassBuilder<Anchor>& c) {

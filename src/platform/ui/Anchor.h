@@ -34,6 +34,11 @@ class Anchor : public Component {
   // How far an object anchored to `edge` moves on the current screen.
   static Vec2 Offset(Vec2 edge, const ScreenReach& screen = Screen);
 
+  // The anchor `o` moves with: its own or its nearest ancestor's, below `top`.
+  static const Anchor* Nearest(const Object& o, const Object* top = nullptr);
+  // Where `o` shows on the current screen, in the coordinates of its position.
+  static Vec2 Shown(const Object& o);
+
   static void Describe(ClassBuilder<Anchor>& c);
 };
 

@@ -10,6 +10,7 @@
 #include "platform/Content.h"
 #include "platform/Math.h"
 #include "platform/drawing/SpriteRenderer.h"
+#include "platform/ui/Fonts.h"
 
 namespace engine {
 
@@ -23,7 +24,7 @@ class CanvasPainter {
   // One or more lines wrapped to `box.x`, centred vertically in the box;
   // align is "left", "center" or "right".
   virtual void text(const std::string& text, Vec2 centre, Vec2 box, float fontSize, Color color,
-                    const std::string& align = "center") = 0;
+                    const std::string& align = "center", FontFace face = FontFace::Sans) = 0;
 };
 
 class Overlay {

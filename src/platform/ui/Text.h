@@ -6,6 +6,7 @@
 #include "platform/Component.h"
 #include "platform/drawing/SpriteRenderer.h"
 #include "platform/Registry.h"
+#include "platform/ui/Fonts.h"
 
 namespace engine {
 
@@ -15,6 +16,7 @@ class Text : public Component {
   float fontSize = 40;  // canvas units
   Color color;
   std::string align = "center";  // left, center, right
+  std::string font = "sans";     // the face by role, see Fonts.h
   Vec2 size{400, 60};
   int order = 0;
 

@@ -16,6 +16,8 @@ void Text::Describe(ClassBuilder<Text>& c) {
       .setting("fontSize", &Text::fontSize)
       .setting("color", &Text::color)
       .setting("align", &Text::align)
+      .setting("font", &Text::font)
+      .oneOf(FontNames())
       .setting("size", &Text::size)
       .setting("order", &Text::order);
 }

@@ -24,15 +24,15 @@ void AdCard::drawOverlay(CanvasPainter& painter) {
   painter.fillRect({0, 0}, {kCanvasWidth, kCanvasHeight}, kCover);
   painter.fillRect({0, 120}, {600, 640}, kPanel);
   painter.fillRect({0, 430}, {600, 12}, kAccent);
-  painter.text(card->testMode ? "Test advert" : "Advert", {0, 350}, {560, 80}, 56, kText);
+  painter.text(card->testMode ? "Test advert" : "Advert", {0, 350}, {560, 80}, 56, kText, "center", FontFace::Display);
   painter.text(card->placement, {0, 270}, {560, 50}, 32, kDim);
   const int seconds = static_cast<int>(std::ceil(std::max(0.0, card->secondsLeft)));
-  painter.text(std::to_string(seconds), {0, 60}, {560, 260}, 220, kAccent);
+  painter.text(std::to_string(seconds), {0, 60}, {560, 260}, 220, kAccent, "center", FontFace::Display);
   painter.text(seconds == 1 ? "second left" : "seconds left", {0, -110}, {560, 60}, 40, kDim);
   if (card->skipAllowed) {
     Color button = skipHeld_ ? Color{0.75f, 0.58f, 0.15f, 1} : kAccent;
     painter.fillRect(kSkipCentre, kSkipSize, button);
-    painter.text("Skip", kSkipCentre, kSkipSize, 52, {0.1f, 0.1f, 0.12f, 1});
+    painter.text("Skip", kSkipCentre, kSkipSize, 52, {0.1f, 0.1f, 0.12f, 1}, "center", FontFace::Display);
   } else {
     painter.text("Skip soon", kSkipCentre, kSkipSize, 40, kDim);
   }

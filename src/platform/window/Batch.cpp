@@ -57,6 +57,19 @@ void Batch::strip(int a, int b, size_t n) {
 void Batch::fill(const Vec2* p, size_t n, const uint16_t* tris, size_t indexCount, Color color, bool edgeCovered) {
   if (n < 3 || color.a <= 0) return;
   cornerOffsets(p, n);
+  fillAlongOffsets(p, n, tris, indexCount, color, edgeCovered);
+}
+
+void Batch::fillOutlined(const Vec2* p, size_t n, const uint16_t* tris, size_t indexCount, Color color, float width,
+                         Color outline) {
+  if (n < 3) return;
+  cornerOffsets(p, n);
+  if (color.a > 0) fillAlongOffsets(p, n, tris, indexCount, color, CoversEdge(width, outline));
+  if (width > 0 && outline.a > 0) strokeAlongOffsets(p, n, width, outline);
+}
+
+void Batch::fillAlongOffsets(const Vec2* p, size_t n, const uint16_t* tris, size_t indexCount, Color color,
+                             bool edgeCovered) {
   SDL_Color solid = ToSdl(color), clear = solid;
   clear.a = 0;
   const int inner = static_cast<int>(vertices_.size());
@@ -79,8 +92,12 @@ bool Batch::CoversEdge(float width, Color color) { return width >= kFringe && To
 
 void Batch::strokeInside(const Vec2* p, size_t n, float width, Color color) {
   if (n < 2 || width <= 0 || color.a <= 0) return;
-  if (width < kFringe) color.a *= width / kFringe, width = kFringe;  // a hairline stays visible, only fainter
   cornerOffsets(p, n);
+  strokeAlongOffsets(p, n, width, color);
+}
+
+void Batch::strokeAlongOffsets(const Vec2* p, size_t n, float width, Color color) {
+  if (width < kFringe) color.a *= width / kFringe, width = kFringe;  // a hairline stays visible, only fainter
   SDL_Color solid = ToSdl(color), clear = solid;
   clear.a = 0;
   const float depth[4] = {-kFringe / 2, kFringe / 2, width - kFringe / 2, width + kFringe / 2};

@@ -23,6 +23,9 @@ class Batch {
             bool edgeCovered = false);
   // A band `width` pixels wide just inside a closed outline.
   void strokeInside(const Vec2* points, size_t n, float width, Color color);
+  // fill, then strokeInside over it, the corners worked out once for both.
+  void fillOutlined(const Vec2* points, size_t n, const uint16_t* triangles, size_t indexCount, Color color,
+                    float width, Color outline);
   // Whether such a band hides the edge of the fill beneath it, fringe and all.
   static bool CoversEdge(float width, Color color);
   // A straight band from a to b, `width` pixels wide, square ends.
@@ -36,6 +39,10 @@ class Batch {
  private:
   // Per point: the outward unit-offset of the corner (mitred, clamped).
   void cornerOffsets(const Vec2* points, size_t n);
+  // fill and strokeInside once cornerOffsets has been worked out for the points.
+  void fillAlongOffsets(const Vec2* points, size_t n, const uint16_t* triangles, size_t indexCount, Color color,
+                        bool edgeCovered);
+  void strokeAlongOffsets(const Vec2* points, size_t n, float width, Color color);
   int vertex(Vec2 p, SDL_Color c);
   void strip(int a, int b, size_t n);  // quads between two rings of n vertices
 

@@ -62,14 +62,8 @@ struct Collector {
            const Component* comp, int order) {
     Vec3 p = o.position() - canvasObject->position();
     CanvasItem item{kind, comp, &o, {p.xy(), o.rotation(), o.scale(), p.z}};
-    if (const Anchor* a = NearestAnchor(o, canvasObject)) Apply(*a, &a->object() == &o, item);
+    if (const Anchor* a = Anchor::Nearest(o, canvasObject)) Apply(*a, &a->object() == &o, item);
     canvas.push_back({c->order, canvasSeq, order, item});
-  }
-
-  static const Anchor* NearestAnchor(const Object& o, const Object* canvasObject) {
-    for (const Object* up = &o; up && up != canvasObject; up = up->parent())
-      if (const Anchor* a = up->component<Anchor>()) return a;
-    return nullptr;
   }
 
   // Moves the item with its anchor's edges; the anchor's own image may fill the screen or reach down.

@@ -18,12 +18,13 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kMinTextPixels = 3;  // smaller text would be unreadable specks
 constexpr int kMaxEllipseSegments = 160;
+constexpr int kMinEllipseSegments = 5;  // a rivet or an eye a few pixels across: more corners would not show
 
 // Segments for an ellipse so that no chord strays more than a quarter pixel from the curve.
 int EllipseSegments(float pixelRadius) {
-  if (pixelRadius <= 1) return 8;
+  if (pixelRadius <= 1) return kMinEllipseSegments;
   float step = 2 * std::acos(std::max(-1.0f, 1 - 0.25f / pixelRadius));
-  return std::clamp(static_cast<int>(std::ceil(2 * kPi / step)), 8, kMaxEllipseSegments);
+  return std::clamp(static_cast<int>(std::ceil(2 * kPi / step)), kMinEllipseSegments, kMaxEllipseSegments);
 }
 
 // Cosine and sine of the n corners of an ellipse, worked out once per n.
@@ -93,7 +94,7 @@ void Renderer::drawShape(const SpriteShape& shape, const Affine& m, Color tint, 
         batch_.line(m(part.points[0]), m(part.points[1]), part.width * unit, Tint(part.fill, tint));
         break;
       case ShapePart::Kind::Text:
-        drawLine(part.text, m(part.centre), part.height * unit, degrees, Tint(part.fill, tint));
+        drawLine(part.text, m(part.centre), part.height * unit, degrees, Tint(part.fill, tint), part.font);
         break;
       case ShapePart::Kind::Svg:
         drawSvg(part, m, tint);
@@ -128,16 +129,19 @@ void Renderer::drawSvg(const ShapePart& part, const Affine& m, Color tint) {
 // its edge. A polygon brings its triangles; an ellipse has none and is a fan.
 void Renderer::paintClosedPart(const ShapePart& part, float unit, Color tint) {
   const float width = part.outlineWidth * unit;
-  const Color outline = part.outlined ? Tint(part.outline, tint) : Color{};
-  if (part.filled)
-    batch_.fill(scratch_.data(), scratch_.size(), part.triangles.data(), part.triangles.size(), Tint(part.fill, tint),
-                part.outlined && Batch::CoversEdge(width, outline));
-  if (part.outlined) batch_.strokeInside(scratch_.data(), scratch_.size(), width, outline);
+  if (part.filled && part.outlined)
+    batch_.fillOutlined(scratch_.data(), scratch_.size(), part.triangles.data(), part.triangles.size(),
+                        Tint(part.fill, tint), width, Tint(part.outline, tint));
+  else if (part.filled)
+    batch_.fill(scratch_.data(), scratch_.size(), part.triangles.data(), part.triangles.size(), Tint(part.fill, tint));
+  else if (part.outlined)
+    batch_.strokeInside(scratch_.data(), scratch_.size(), width, Tint(part.outline, tint));
 }
 
-void Renderer::drawLine(const std::string& s, Vec2 centre, float pixelHeight, float degrees, Color color) {
+void Renderer::drawLine(const std::string& s, Vec2 centre, float pixelHeight, float degrees, Color color,
+                        FontFace face) {
   if (pixelHeight < kMinTextPixels || color.a <= 0) return;
-  const TextCache::Line* line = text_.line(s, static_cast<int>(std::lround(pixelHeight)));
+  const TextCache::Line* line = text_.line(s, static_cast<int>(std::lround(pixelHeight)), face);
   if (!line) return;
   flush();  // what was gathered so far lies under the text
   if (!submit_) return;
@@ -151,24 +155,24 @@ void Renderer::drawLine(const std::string& s, Vec2 centre, float pixelHeight, fl
 }
 
 void Renderer::drawTextBlock(const std::string& s, Vec2 canvasCentre, float degrees, Vec2 box, float fontSize,
-                             Color color, const std::string& align) {
+                             Color color, const std::string& align, FontFace face) {
   const float pixelSize = fontSize * view_.scale;
   if (s.empty() || pixelSize < kMinTextPixels || color.a <= 0) return;
   const int px = static_cast<int>(std::lround(pixelSize));
   const float boxWidth = std::abs(box.x) * view_.scale;
-  const std::vector<std::string> lines = text_.wrap(s, px, boxWidth);
-  const float lineHeight = static_cast<float>(text_.lineHeight(px));
+  const std::vector<std::string> lines = text_.wrap(s, px, boxWidth, face);
+  const float lineHeight = static_cast<float>(text_.lineHeight(px, face));
   const Vec2 centre = view_.canvasToPixel(canvasCentre);
   for (size_t i = 0; i < lines.size(); ++i) {
     float x = 0;  // centred
     if (align == "left" || align == "right") {
-      float w = static_cast<float>(text_.measure(lines[i], px));
+      float w = static_cast<float>(text_.measure(lines[i], px, face));
       x = align == "left" ? (w - boxWidth) / 2 : (boxWidth - w) / 2;
     }
     float y = (static_cast<float>(i) - (static_cast<float>(lines.size()) - 1) / 2) * lineHeight;  // pixels, down
     // Offsets in the text's own frame, turned with it (pixels have y down).
     Vec2 off = Rotate({x, -y}, degrees);
-    drawLine(lines[i], {centre.x + off.x, centre.y - off.y}, pixelSize, degrees, color);
+    drawLine(lines[i], {centre.x + off.x, centre.y - off.y}, pixelSize, degrees, color, face);
   }
 }
 
@@ -188,7 +192,8 @@ void Renderer::drawCanvasItem(const CanvasItem& item) {
     case CanvasItem::Kind::Text: {
       const auto& t = static_cast<const Text&>(*item.component);
       Vec2 box{t.size.x * at.scale.x, t.size.y * at.scale.y};
-      drawTextBlock(t.text, at.position, at.rotation, box, t.fontSize * std::abs(at.scale.y), t.color, t.align);
+      drawTextBlock(t.text, at.position, at.rotation, box, t.fontSize * std::abs(at.scale.y), t.color, t.align,
+                    FontFaceNamed(t.font));
       break;
     }
     case CanvasItem::Kind::Sprite: {
@@ -207,6 +212,7 @@ void Renderer::draw(const Engine& engine) {
   clock_ += engine.time().unscaledDeltaTime;
   ++frame_;
   contentFolder_ = engine.content().folder();
+  text_.setFontFile(FontFace::Display, contentFolder_ + "/" + kDisplayFontFile);
   Effects::Advance(engine.time().unscaledDeltaTime);
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) return;
@@ -273,8 +279,8 @@ void Renderer::drawEffects(const LevelView& level) {
   for (const Effects::Text& t : Effects::Texts()) {
     const Vec2 pixel = level.worldToPixel({t.at.x, t.at.y + t.rise + 0.35f});
     const float px = 34 * view_.scale;
-    drawLine(t.text, {pixel.x + 2, pixel.y + 2}, px, 0, {0, 0, 0, 0.6f * t.alpha});
-    drawLine(t.text, pixel, px, 0, {1, 1, 1, t.alpha});
+    drawLine(t.text, {pixel.x + 2, pixel.y + 2}, px, 0, {0, 0, 0, 0.6f * t.alpha}, FontFace::Display);
+    drawLine(t.text, pixel, px, 0, {1, 1, 1, t.alpha}, FontFace::Display);
   }
 }
 
@@ -304,8 +310,8 @@ void Renderer::sprite(const SpriteRef& sprite, Vec2 centre, Vec2 size, Color col
 }
 
 void Renderer::text(const std::string& s, Vec2 centre, Vec2 box, float fontSize, Color color,
-                    const std::string& align) {
-  drawTextBlock(s, centre, 0, box, fontSize, color, align);
+                    const std::string& align, FontFace face) {
+  drawTextBlock(s, centre, 0, box, fontSize, color, align, face);
 }
 
 }  // namespace engine

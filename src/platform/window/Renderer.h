@@ -45,7 +45,7 @@ class Renderer : public CanvasPainter {
   void fillRect(Vec2 centre, Vec2 size, Color color) override;
   void sprite(const SpriteRef& sprite, Vec2 centre, Vec2 size, Color color) override;
   void text(const std::string& text, Vec2 centre, Vec2 box, float fontSize, Color color,
-            const std::string& align = "center") override;
+            const std::string& align = "center", FontFace face = FontFace::Sans) override;
 
  private:
   // Local units to pixels: p' = (a x + c y + tx, b x + d y + ty).
@@ -77,9 +77,9 @@ class Renderer : public CanvasPainter {
   // A plain rectangle, and a sprite stretched to `size`, on the canvas (turned by `degrees`).
   void fillQuad(Vec2 centre, Vec2 size, float degrees, Color color);
   void drawStretched(const SpriteRef& sprite, Vec2 centre, Vec2 size, float degrees, Color color);
-  void drawLine(const std::string& text, Vec2 centre, float pixelHeight, float degrees, Color color);
+  void drawLine(const std::string& text, Vec2 centre, float pixelHeight, float degrees, Color color, FontFace face);
   void drawTextBlock(const std::string& text, Vec2 canvasCentre, float degrees, Vec2 box, float fontSize,
-                     Color color, const std::string& align);
+                     Color color, const std::string& align, FontFace face);
   void drawCanvasItem(const CanvasItem& item);
   void clearTo(SDL_Color background);
   // The passing effects of platform/drawing/Effects.h.

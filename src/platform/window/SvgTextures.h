@@ -16,8 +16,8 @@ namespace engine {
 
 class SvgTextures {
  public:
-  static constexpr size_t kBudgetBytes = 6 * 1024 * 1024;
-  static constexpr float kMaxRasterPixels = 512 * 1024;
+  static constexpr size_t kBudgetBytes = 3 * 1024 * 1024;
+  static constexpr float kMaxRasterPixels = 256 * 1024;
 
   explicit SvgTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
   ~SvgTextures();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "SoftwareTarget.h"
+#include "platform/drawing/SpriteShape.h"  // Triangulate
 #include "platform/window/Batch.h"
 
 using engine::Batch;
@@ -52,4 +55,45 @@ TEST(Batch, AFillUnderACoveringOutlineLeavesTheEdgeToTheOutline) {
   EXPECT_GT(faded, 4 * 30);  // the outer edge is a fading ring all round, not a hard step
   EXPECT_TRUE(Near(target.at(32, 32), {1, 0, 0, 1}));
   EXPECT_TRUE(Near(target.at(13, 32), blue));
+}
+
+// The renderer paints an outlined shape in one call that works the corners out
+// once; it must paint exactly what a fill and then its outline paint.
+TEST(Batch, AnOutlinedFillPaintsAsAFillThenItsOutline) {
+  const std::vector<Vec2> arrow = {{8.4f, 30.2f}, {34.6f, 6.3f}, {56.1f, 30.7f}, {40.2f, 30.9f},
+                                   {40.5f, 57.6f}, {24.3f, 57.2f}, {24.7f, 30.4f}};
+  const std::vector<uint16_t> triangles = engine::Triangulate(arrow);
+  ASSERT_EQ(triangles.size(), 3 * (arrow.size() - 2));
+  struct Case {
+    const char* what;
+    Color fill, outline;
+    float width;
+  } cases[] = {
+      {"a thick outline that covers the edge", {1, 0, 0, 1}, {0, 0, 1, 1}, 3},
+      {"a hairline", {1, 0, 0, 1}, {0, 0, 1, 1}, 0.6f},
+      {"a see-through fill and outline", {0, 1, 0, 0.5f}, {0, 0, 0, 0.7f}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SoftwareTarget apart(64, 64), together(64, 64);
+    ASSERT_NE(apart.renderer, nullptr) << SDL_GetError();
+    ASSERT_NE(together.renderer, nullptr) << SDL_GetError();
+    for (SoftwareTarget* t : {&apart, &together}) {
+      SDL_SetRenderDrawColor(t->renderer, 255, 255, 255, 255);
+      SDL_RenderClear(t->renderer);
+      SDL_SetRenderDrawBlendMode(t->renderer, SDL_BLENDMODE_BLEND);
+    }
+    Batch one, two;
+    one.fill(arrow.data(), arrow.size(), triangles.data(), triangles.size(), c.fill,
+             Batch::CoversEdge(c.width, c.outline));
+    one.strokeInside(arrow.data(), arrow.size(), c.width, c.outline);
+    two.fillOutlined(arrow.data(), arrow.size(), triangles.data(), triangles.size(), c.fill, c.width, c.outline);
+    EXPECT_EQ(one.vertexCount(), two.vertexCount());
+    one.submit(apart.renderer);
+    two.submit(together.renderer);
+    int differ = 0;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) differ += apart.at(x, y) == together.at(x, y) ? 0 : 1;
+    EXPECT_EQ(differ, 0);
+  }
 }

@@ -32,3 +32,26 @@ TEST(TextCache, WithoutTheFontNothingIsDrawnAndNothingFails) {
   EXPECT_EQ(text.measure("Mm", 20), 0);
   EXPECT_EQ(text.lineHeight(20), 20);
 }
+
+// The display face is its own font; a display face that cannot be read draws
+// in the sans rather than not at all, and a face moved to another file forgets
+// what it measured in the old one.
+TEST(TextCache, TheDisplayFaceIsItsOwnAndFallsBackToTheSans) {
+  SoftwareTarget target(64, 64);
+  engine::TextCache text(target.renderer, engine::kDefaultFontPath);
+  const int sans = text.measure("METAL TNT", 40);
+  ASSERT_GT(sans, 0);
+  EXPECT_EQ(text.measure("METAL TNT", 40, engine::FontFace::Display), sans);  // no display file yet: the sans
+
+  text.setFontFile(engine::FontFace::Display,
+                   std::string(TRICKSHOT_SOURCE_DIR) + "/content/" + engine::kDisplayFontFile);
+  const int display = text.measure("METAL TNT", 40, engine::FontFace::Display);
+  EXPECT_GT(display, 0);
+  EXPECT_LT(display, sans * 0.9);  // the display face is the narrower
+  EXPECT_EQ(text.measure("METAL TNT", 40), sans);  // the sans is as it was
+  ASSERT_NE(text.line("GO", 40, engine::FontFace::Display), nullptr);
+
+  text.setFontFile(engine::FontFace::Display, "/nonexistent/display.otf");
+  EXPECT_EQ(text.measure("METAL TNT", 40, engine::FontFace::Display), sans);
+  EXPECT_NE(text.line("GO", 40, engine::FontFace::Display), nullptr);
+}
