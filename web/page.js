@@ -178,6 +178,10 @@ var Module = (function () {
     var script = document.createElement('script');
     script.src = URL.createObjectURL(both[1]);
     document.body.appendChild(script);
+    // The same three files start the verifier's workers (Module.proofs, pre.js).
+    Promise.all([wasm, both[1].text()]).then(function (parts) {
+      module.gameFiles = { wasm: parts[0], data: packed, code: parts[1] };
+    });
   }).catch(function (error) { fail('The game could not be loaded (' + error.message + '). Tap to try again.'); });
   Promise.all([data, code, wasm]).then(function () {
     if (!loading.classList.contains('ready')) line.textContent = 'Starting…';

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <utility>
 
 #include "platform/Engine.h"
 #include "platform/drawing/Camera.h"
 #include "platform/drawing/SpriteShape.h"
+#include "platform/ui/Anchor.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/window/DrawList.h"
@@ -119,6 +122,27 @@ bool Overlap(const Placed& object, const Placed& hud) {
   return false;
 }
 
+// The box of what the object paints, in canvas units.
+struct PaintedBox {
+  float left, right, bottom, top;
+  void add(const PaintedBox& b) {
+    left = std::min(left, b.left), right = std::max(right, b.right);
+    bottom = std::min(bottom, b.bottom), top = std::max(top, b.top);
+  }
+};
+
+std::optional<PaintedBox> PaintedBoxOf(const Placed& object) {
+  const float r = std::min(object.reach(), engine::kCanvasHeight);  // larger, it is in no row
+  std::optional<PaintedBox> box;
+  for (float y = object.centre.y - r; y <= object.centre.y + r; y += kSampleStep)
+    for (float x = object.centre.x - r; x <= object.centre.x + r; x += kSampleStep)
+      if (object.paints({x, y})) {
+        if (box) box->add({x, x, y, y});
+        else box = PaintedBox{x, x, y, y};
+      }
+  return box;
+}
+
 struct View {
   Vec2 centre;
   float size;
@@ -186,6 +210,11 @@ std::vector<std::string> HudCoverWarnings(const engine::Engine& e, const std::st
     Placed placed;
   };
   std::vector<Hud> hud;
+  // The top row: from the screen's top edge down to the lowest of the images
+  // held to it, and the clearance below. An object on screen whose middle
+  // lies in it reads as a piece of the interface, even between the pieces.
+  std::optional<float> rowBottom;
+  std::vector<std::pair<const engine::Object*, float>> rowPieces;  // and where each stands across
   for (const engine::CanvasItem& item : list.canvas) {
     if (item.kind != engine::CanvasItem::Kind::Image) continue;
     const auto& image = static_cast<const engine::Image&>(*item.component);
@@ -194,6 +223,11 @@ std::vector<std::string> HudCoverWarnings(const engine::Engine& e, const std::st
     Vec2 stretch{shape.size.x > 0 ? image.size.x * item.at.scale.x / shape.size.x : 0,
                  shape.size.y > 0 ? image.size.y * item.at.scale.y / shape.size.y : 0};
     hud.push_back({item.object, {&shape, item.at.position, stretch, item.at.rotation}});
+    if (const engine::Anchor* a = engine::Anchor::Nearest(*item.object); a && a->edge.y > 0) {
+      const float bottom = item.at.position.y - std::abs(image.size.y * item.at.scale.y) / 2 - kClearance;
+      rowBottom = std::min(rowBottom.value_or(bottom), bottom);
+      rowPieces.push_back({item.object, item.at.position.x});
+    }
   }
 
   const std::vector<View> views = RestingViews(e, list);
@@ -201,6 +235,7 @@ std::vector<std::string> HudCoverWarnings(const engine::Engine& e, const std::st
   struct Cover {
     const engine::Object* hud;
     const char* where;
+    bool inRow;  // wholly in the top row, beside the pieces rather than under one
   };
   std::map<const engine::Object*, Cover> covered;  // level object -> the interface over it
   std::vector<const engine::Object*> order;
@@ -208,6 +243,8 @@ std::vector<std::string> HudCoverWarnings(const engine::Engine& e, const std::st
   for (const View& view : views) {
     // Canvas units per world unit in this view.
     const float unit = engine::kCanvasHeight / (2 * std::max(1e-4f, view.size));
+    std::map<const engine::Object*, PaintedBox> painted;  // the box of all each object paints
+    std::vector<const engine::Object*> paintedOrder;
     for (const engine::LevelItem& item : list.level) {
       const engine::Object& root = RootOf(item.renderer->object());
       if (std::find(own.begin(), own.end(), &root) == own.end() || covered.count(&root)) continue;
@@ -216,16 +253,33 @@ std::vector<std::string> HudCoverWarnings(const engine::Engine& e, const std::st
                           item.at.rotation};
       for (const Hud& h : hud)
         if (Overlap(placed, h.placed)) {
-          covered[&root] = {h.object, view.where};
+          covered[&root] = {h.object, view.where, false};
           order.push_back(&root);
           break;
         }
+      if (!rowBottom) continue;
+      if (const auto box = PaintedBoxOf(placed)) {
+        const auto [at, fresh] = painted.emplace(&root, *box);
+        if (fresh) paintedOrder.push_back(&root);
+        else at->second.add(*box);
+      }
     }
+    for (const engine::Object* root : paintedOrder)
+      if (const PaintedBox& box = painted.at(root);
+          !covered.count(root) && (box.bottom + box.top) / 2 >= *rowBottom && box.top <= engine::kCanvasHeight / 2) {
+        // Named after the piece of the row nearest to it.
+        const float across = (box.left + box.right) / 2;
+        const auto nearest = std::min_element(rowPieces.begin(), rowPieces.end(), [&](const auto& a, const auto& b) {
+          return std::abs(a.second - across) < std::abs(b.second - across);
+        });
+        covered[root] = {nearest->first, view.where, true};
+        order.push_back(root);
+      }
   }
   std::vector<std::string> warnings;
   for (const engine::Object* o : order)
-    warnings.push_back(file + ": " + o->path() + ": starts under the interface" + covered[o].where + " (" +
-                       covered[o].hud->path() + ")");
+    warnings.push_back(file + ": " + o->path() + (covered[o].inRow ? ": starts in the interface's top row" : ": starts under the interface") +
+                       covered[o].where + " (" + covered[o].hud->path() + ")");
   return warnings;
 }
 

@@ -61,6 +61,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       if (!ToInt(v, o.gun) || o.gun < 1 || o.gun > 12) return error = "--gun expects a gun id from 1 to 12", std::nullopt;
     } else if (a == "--win-only") {
       o.winOnly = true;
+    } else if (a == "--trials") {
+      if (!value(v)) return std::nullopt;
+      if (!ToInt(v, o.trials) || o.trials < 1) return error = "--trials expects a number of trials, 1 or more", std::nullopt;
     } else if (a == "--scene") {
       int n;
       if (!value(v)) return std::nullopt;
@@ -126,7 +129,8 @@ std::string OptionsHelp() {
       "  --write-solutions     with --verify: write each level's solution to content/solutions/NN.txt\n"
       "  --verify-one N        (used by --verify) verify scene N here, print the result as JSON\n"
       "  --prove LEVEL         (used by the game) prove a level (build index or file) here,\n"
-      "                        with --gun N and --win-only; progress on stderr, JSON on stdout\n"
+      "                        with --gun N, --win-only and --trials N (the win search's budget);\n"
+      "                        progress on stderr, JSON on stdout\n"
       "  --version             print the version and exit\n"
       "  -h, --help            this text\n"
       "keys in a level: Left/Right or A/D aim (Shift: slowly), Space fires, Esc pauses and\n"

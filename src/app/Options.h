@@ -19,6 +19,7 @@ struct Options {
   std::string prove;
   int gun = 1;          // with prove: the gun selection the level is played with
   bool winOnly = false;  // with prove: search only the win
+  int trials = 0;        // with prove: the win search's trial budget (0: the verifier's own)
   std::optional<int> scene;
   std::string script = "-";
   bool scriptGiven = false;  // --script named on the command line

@@ -106,12 +106,8 @@ class ReplayBanner : public engine::Overlay {
   bool overlayShowing() const override { return showMe_.playing() || script_.playing(); }
   void drawOverlay(engine::CanvasPainter& painter) override {
     painter.fillRect(kCentre, kSize, {0, 0, 0, 0.55f});
-    painter.text(
-        !showMe_.playing()           ? "REPLAY  (TAP HERE OR ESC TO STOP)"
-        : showMe_.missedGun() != 0   ? "NO SHOT FOUND FOR YOUR GUN: SHOWN WITH THE PISTOL  (TAP TO STOP)"
-        : showMe_.shownGun() != 1    ? "SHOWING THE SOLUTION WITH YOUR GUN  (TAP HERE OR ESC TO STOP)"
-                                     : "SHOWING THE SOLUTION  (TAP HERE OR ESC TO STOP)",
-        kCentre, {700, 64}, 24, {1, 1, 1, 1});
+    painter.text(showMe_.playing() ? showMe_.caption() : "REPLAY  (TAP HERE OR ESC TO STOP)", kCentre, {700, 64}, 24,
+                 {1, 1, 1, 1});
   }
   static bool Covers(engine::Vec2 canvas) {
     return std::abs(canvas.x - kCentre.x) <= kSize.x / 2 && std::abs(canvas.y - kCentre.y) <= kSize.y / 2;

@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
     std::cout << verify::VerifyScene(content, options->verifyOne).toJson().dump() << "\n";
     return 0;
   }
-  if (!options->prove.empty()) return editor::ProveForGame(content, options->prove, options->gun, options->winOnly);
+  if (!options->prove.empty()) return editor::ProveForGame(content, options->prove, options->gun, options->winOnly, options->trials);
   if (options->verify) {
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     return verify::VerifyLevels(self, content, {.onlyScene = options->scene.value_or(-1), .writeSolutions = options->writeSolutions});

@@ -10,6 +10,7 @@
 #include "menu/MenuMater.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/TextEntry.h"
 #include "platform/ui/Text.h"
 
 namespace editor {
@@ -17,6 +18,7 @@ namespace editor {
 namespace {
 
 constexpr engine::Vec2 kGunAt{0, -6};
+constexpr const char* kKitWorld = "WorldNoon";  // the world of a level that names none, as the level kit has it
 constexpr float kMinViewY = -0.8f, kMaxViewY = 36.0f;
 // The screen id of the menu's MAKE page.
 constexpr int kMakePage = game::MenuMater::kMakeScreen;
@@ -32,11 +34,17 @@ void LevelEditor::Begin(const EditorLevel& level, const std::string& file) {
 }
 
 void LevelEditor::start() {
-  // The level kit's look (sky, ground, walls, the player) and the gun, in their places.
+  // The level kit's look (walls, the player) and the gun, in their places; the world comes with rebuild().
   SpawnPreview(engine(), "LevelKit", {0, 0}, 0);
   SpawnPreview(engine(), "Pistol", kGunAt, 0);
   scrollTo(ViewY);
   rebuild();
+}
+
+LevelEditor::~LevelEditor() {
+  if (!typing_) return;
+  typing_ = false;  // no name is kept from an editor that is gone
+  engine::TextEntry::End();
 }
 
 void LevelEditor::frame() {
@@ -50,7 +58,8 @@ void LevelEditor::setText(const std::string& path, const std::string& text) {
 
 void LevelEditor::showValues() {
   const EditorLevel& l = Editing;
-  setText("UI/Top/Name/Text", l.name);
+  const bool typing = typing_ && engine::TextEntry::Active();
+  setText("UI/Top/Name/Text", typing ? engine::TextEntry::Text() + "_" : l.name);
   setText("UI/Settings/Shots/Value", std::to_string(l.shots));
   setText("UI/Settings/EnemyHp/Value", std::to_string(l.enemyHp));
   setText("UI/Settings/Platinum/Value", std::to_string(l.platinum));
@@ -61,7 +70,7 @@ void LevelEditor::showValues() {
   setText("UI/Settings/World/Value", w ? w->label : l.world);
   setText("UI/Tools/Snap/Text", snap_ ? "SNAP ON" : "SNAP OFF");
   const PieceKind* k = FindPieceKind(picked_);
-  std::string hint = status_;
+  std::string hint = typing ? "Type the level's name; Return or a tap ends it" : status_;
   if (hint.empty())
     hint = k ? std::string("Tap the field to place: ") + k->label
              : selected_ >= 0 ? "Drag to move; rotate or delete it" : "Pick a piece below, or drag a piece";
@@ -83,7 +92,16 @@ void LevelEditor::scrollTo(float y) {
   if (engine::Object* rig = engine().find("Level/Camera Rig")) rig->setLocalPosition({0, ViewY, -10});
 }
 
+void LevelEditor::showWorld() {
+  const std::string world = Editing.world.empty() ? kKitWorld : Editing.world;
+  if (world_.get() && world == worldShown_) return;
+  if (engine::Object* o = world_.get()) o->destroy();
+  world_ = SpawnPreview(engine(), world, {0, 0}, 0);
+  worldShown_ = world;
+}
+
 void LevelEditor::rebuild() {
+  showWorld();
   for (auto& p : previews_)
     if (engine::Object* o = p.get()) o->destroy();
   previews_.clear();
@@ -289,10 +307,19 @@ void LevelEditor::World(int step) {
 }
 
 void LevelEditor::SetName(std::string name) {
-  constexpr size_t kMaxName = 40;
-  if (name.size() > kMaxName) name.resize(kMaxName);
-  if (name.empty()) return;
+  if (name.size() > kMaxLevelNameChars) name.resize(kMaxLevelNameChars);
+  if (name.find_first_not_of(' ') == std::string::npos) return;  // a level keeps a name
   change([&](EditorLevel& l) { l.name = name; });
+}
+
+void LevelEditor::EditName() {
+  typing_ = true;
+  engine::TextEntry::Begin(Editing.name, kMaxLevelNameChars, nullptr, [self = ref<LevelEditor>()](const std::string& name) {
+    LevelEditor* editor = self.get();
+    if (!editor || !editor->typing_) return;
+    editor->typing_ = false;
+    editor->SetName(name);
+  });
 }
 
 void LevelEditor::Settings() {
@@ -332,6 +359,7 @@ void LevelEditor::Describe(engine::ClassBuilder<LevelEditor>& c) {
       .operation("Bronze", &LevelEditor::Bronze)
       .operation("World", &LevelEditor::World)
       .operation("SetName", &LevelEditor::SetName)
+      .operation("EditName", &LevelEditor::EditName)
       .operation("Settings", &LevelEditor::Settings)
       .operation("ScrollUp", &LevelEditor::ScrollUp)
       .operation("ScrollDown", &LevelEditor::ScrollDown)

@@ -40,6 +40,7 @@ class LevelEditor : public engine::Component, public engine::PointerListener {
   // Starts editing a level (the menu's New level and my levels).
   static void Begin(const EditorLevel& level, const std::string& file);
 
+  ~LevelEditor() override;
   void start() override;
   void frame() override;
   void fieldDown(engine::Vec2 world) override;
@@ -61,6 +62,8 @@ class LevelEditor : public engine::Component, public engine::PointerListener {
   void Bronze(int delta);
   void World(int step);
   void SetName(std::string name);
+  // Starts typing the level's name (the name field's button).
+  void EditName();
   void Settings();
   void ScrollUp();
   void ScrollDown();
@@ -79,12 +82,15 @@ class LevelEditor : public engine::Component, public engine::PointerListener {
   void change(const std::function<void(EditorLevel&)>& edit);
   void save();
   void rebuild();
+  void showWorld();
   void showValues();
   void setText(const std::string& path, const std::string& text);
   engine::Vec2 snapped(engine::Vec2 p) const;
   void scrollTo(float y);
 
   std::vector<engine::ObjectRef> previews_;
+  engine::ObjectRef world_;  // the chosen world's backdrop
+  std::string worldShown_;
   std::string picked_;  // the palette's piece a press on empty field places
   int selected_ = -1;
   Grip grip_ = Grip::Piece;
@@ -95,6 +101,7 @@ class LevelEditor : public engine::Component, public engine::PointerListener {
   bool scrolling_ = false;
   float scrollFromY_ = 0, scrollFromView_ = 0;
   std::string status_;
+  bool typing_ = false;  // the name is being typed
 };
 
 }  // namespace editor

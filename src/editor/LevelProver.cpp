@@ -1,20 +1,48 @@
 #include "editor/LevelProver.h"
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <vector>
+
+#include "editor/LevelFile.h"
+#include "platform/ContentFile.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <cstdlib>
+
+// The page proves in a worker with an instance of the game's module of its
+// own (web/pre.js, Module.proofs): the same files, downloaded once.
+EM_JS(int, StartWebProof, (const char* content, const char* level, int gun, int winOnly, int trials), {
+  return Module.proofs ? Module.proofs.start(UTF8ToString(content), UTF8ToString(level), gun, winOnly, trials) : 0;
+});
+// 0 while it runs, 1 once it has ended; the trials played so far and the budget.
+EM_JS(int, PollWebProof, (int id, int* played, int* budget), {
+  var p = Module.proofs.get(id);
+  if (!p) return 1;
+  HEAP32[played >> 2] = p.played;
+  HEAP32[budget >> 2] = p.budget;
+  return p.ended ? 1 : 0;
+});
+// The result's JSON (malloc'd, the caller frees it); "" when the proof failed.
+EM_JS(char*, WebProofResult, (int id), {
+  var p = Module.proofs.get(id);
+  return stringToNewUTF8(p && p.result ? p.result : "");
+});
+EM_JS(void, EndWebProof, (int id), { Module.proofs.end(id); });
+#else
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <iostream>
-#include <vector>
-
-#include "editor/LevelFile.h"
-#include "platform/ContentFile.h"
-
 extern char** environ;
+#endif
 
 namespace editor {
 
@@ -24,6 +52,7 @@ bool IsBuildIndex(const std::string& s) {
   return !s.empty() && s.size() < 4 && s.find_first_not_of("0123456789") == std::string::npos;
 }
 
+#ifndef __EMSCRIPTEN__
 // Everything the pipe holds now, without waiting.
 void Drain(int fd, std::string& into) {
   char buf[4096];
@@ -33,6 +62,7 @@ void Drain(int fd, std::string& into) {
     into.append(buf, static_cast<size_t>(n));
   }
 }
+#endif
 
 }  // namespace
 
@@ -42,9 +72,19 @@ bool LevelProver::start(const std::string& contentFolder, const Job& job, std::s
   outText_.clear(), errText_.clear();
   played_ = budget_ = 0;
 #ifdef __EMSCRIPTEN__
-  (void)contentFolder, (void)job;
-  why = "this build cannot start the verifier";
-  return false;
+  // The worker has a file system of its own: it gets the level's text.
+  std::string level = job.level;
+  if (!IsBuildIndex(level)) {
+    std::ifstream in(level, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) return why = "the level file cannot be read", false;
+    level = text.str();
+  }
+  const int id = StartWebProof(contentFolder.c_str(), level.c_str(), job.gun, job.winOnly ? 1 : 0, job.trials);
+  if (id <= 0) return why = "this browser cannot start the verifier", false;
+  pid_ = id;
+  return true;
 #else
   std::error_code ec;
   const std::string self = !program_.empty() ? program_ : std::filesystem::read_symlink("/proc/self/exe", ec).string();
@@ -57,6 +97,7 @@ bool LevelProver::start(const std::string& contentFolder, const Job& job, std::s
   }
   std::vector<std::string> args = {self, "--prove", job.level, "--gun", std::to_string(job.gun), "--content", contentFolder};
   if (job.winOnly) args.push_back("--win-only");
+  if (job.trials > 0) args.insert(args.end(), {"--trials", std::to_string(job.trials)});
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -79,6 +120,35 @@ bool LevelProver::start(const std::string& contentFolder, const Job& job, std::s
 #endif
 }
 
+#ifdef __EMSCRIPTEN__
+void LevelProver::readProgress() {}
+
+bool LevelProver::poll() {
+  if (pid_ <= 0) return false;
+  int played = 0, budget = 0;
+  const bool ended = PollWebProof(pid_, &played, &budget) != 0;
+  played_ = played, budget_ = budget;
+  if (!ended) return false;
+  char* text = WebProofResult(pid_);
+  outText_ = text;
+  std::free(text);
+  EndWebProof(pid_);
+  pid_ = -1;
+  finish();
+  return true;
+}
+
+void LevelProver::finish() {
+  engine::Json j = engine::Json::parse(outText_, nullptr, false);
+  if (j.is_object()) result_ = verify::VerifyResult::FromJson(j);
+}
+
+void LevelProver::cancel() {
+  if (pid_ <= 0) return;
+  EndWebProof(pid_);
+  pid_ = -1;
+}
+#else
 void LevelProver::readProgress() {
   Drain(err_, errText_);
   // Only the last whole line matters: "progress PLAYED BUDGET".
@@ -118,15 +188,18 @@ void LevelProver::cancel() {
   ::close(out_), ::close(err_);
   out_ = err_ = -1;
 }
+#endif
 
-int ProveForGame(const std::string& contentFolder, const std::string& level, int gun, bool winOnly) {
-  verify::VerifyRun run{.gun = gun, .winOnly = winOnly, .progress = [](int played, int budget) {
-                          std::fprintf(stderr, "progress %d %d\n", played, budget);
+int ProveForGame(const std::string& contentFolder, const std::string& level, int gun, bool winOnly, int trials) {
+  verify::SearchBudget budget;
+  if (trials > 0) budget.trials = trials;
+  verify::VerifyRun run{.gun = gun, .winOnly = winOnly, .progress = [](int played, int most) {
+                          std::fprintf(stderr, "progress %d %d\n", played, most);
                           std::fflush(stderr);
                         }};
   verify::VerifyResult r;
   if (IsBuildIndex(level)) {
-    r = verify::VerifyScene(contentFolder, std::stoi(level), {}, run);
+    r = verify::VerifyScene(contentFolder, std::stoi(level), budget, run);
   } else {
     std::string why;
     auto read = ReadLevelFile(level, why);
@@ -134,9 +207,9 @@ int ProveForGame(const std::string& contentFolder, const std::string& level, int
       std::cerr << why << "\n";
       return 1;
     }
-    r = verify::VerifyDocument(contentFolder, SceneFromLevel(*read), level, {}, run);
+    r = verify::VerifyDocument(contentFolder, SceneFromLevel(*read), level, budget, run);
   }
-  std::cout << r.toJson().dump() << "\n";
+  std::cout << r.toJson().dump() << std::endl;  // a worker's runtime never exits to flush it
   return 0;
 }
 

@@ -2,7 +2,9 @@
 // in a child process of the game (its class-wide fields are the game's own
 // statics, which a second engine in this process would share), which reports
 // each trial on its standard error and its result as JSON on standard output.
-// The frame only polls the pipes. Cancelling ends the child.
+// The frame only polls the pipes. Cancelling ends the child. In the browser,
+// which starts no processes, the child is a worker of the page with its own
+// instance of the game's module (web/pre.js), running the same --prove.
 #pragma once
 
 #include <optional>
@@ -20,6 +22,7 @@ class LevelProver {
     std::string level;  // a file, or a build index in digits
     int gun = 1;
     bool winOnly = false;
+    int trials = 0;  // the win search's budget; 0: the verifier's own
   };
 
   LevelProver() = default;
@@ -53,6 +56,6 @@ class LevelProver {
 };
 
 // The child's side (`trickshot --prove LEVEL`): returns the exit code.
-int ProveForGame(const std::string& contentFolder, const std::string& level, int gun, bool winOnly);
+int ProveForGame(const std::string& contentFolder, const std::string& level, int gun, bool winOnly, int trials = 0);
 
 }  // namespace editor

@@ -10,6 +10,15 @@ namespace {
 
 const char* kKeptKeys[] = {"name", "position", "rotation", "scale", "active", "layer", "tag"};
 
+// What a preview keeps: sprites, and a world's layers, which only follow the view.
+bool Kept(const std::string& component) { return component == "SpriteRenderer" || component == "BackdropLayer"; }
+
+// A "set" key's component: "Child:SpriteRenderer.sprite" -> SpriteRenderer.
+std::string SetComponent(const std::string& key) {
+  const size_t from = key.rfind(':') == std::string::npos ? 0 : key.rfind(':') + 1;
+  return key.substr(from, key.find('.', from) - from);
+}
+
 // The node with its sprite renderers and children, nested templates stripped too.
 Json Strip(engine::Engine& engine, const Json& node);
 
@@ -32,10 +41,16 @@ Json Strip(engine::Engine& engine, const Json& node) {
     std::string inner = PreviewOf(engine, node["template"]);
     if (!inner.empty()) out["template"] = inner;
   }
+  if (node.contains("set") && node["set"].is_object()) {
+    Json set = Json::object();
+    for (const auto& [key, value] : node["set"].items())
+      if (Kept(SetComponent(key))) set[key] = value;
+    if (!set.empty()) out["set"] = set;
+  }
   if (node.contains("components") && node["components"].is_array()) {
     Json kept = Json::array();
     for (const Json& c : node["components"])
-      if (c.is_object() && c.value("type", "") == "SpriteRenderer") kept.push_back(c);
+      if (c.is_object() && Kept(c.value("type", ""))) kept.push_back(c);
     out["components"] = kept;
   }
   if (node.contains("children") && node["children"].is_array()) {

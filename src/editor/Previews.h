@@ -1,5 +1,6 @@
-// What the editor shows of a piece: its template with only its sprites, so
-// nothing in it moves, falls, starts a routine or touches the game's state.
+// What the editor shows of a piece: its template with only its sprites (and a
+// world's backdrop layers, which follow the view), so nothing in it falls,
+// starts a routine or touches the game's state.
 // The stripped copies are added to the content as "Preview/NAME".
 #pragma once
 

@@ -63,7 +63,7 @@ void ProveLevel::Prove() {
     return show("The level could not be saved", false, false);
   if (!prover_.start(engine().content().folder(), {.level = LevelEditor::EditingFile}, why)) {
     engine::Log::Write("no proof: " + why);
-    return show("Proving needs the desktop game for now", false, false);
+    return show("The verifier cannot start here:\n" + why, false, false);
   }
   show("Looking for a win...", true, false);
   // Headless there is no frame to keep going, and the runner's output must not
@@ -90,6 +90,8 @@ void ProveLevel::finished() {
   Proof proof{*result, LevelEditor::Editing.toScene()};
   std::string why;
   if (!MyLevels::SaveProof(LevelEditor::EditingFile, proof, why)) engine::Log::Write("the proof was not kept: " + why);
+  engine::Log::Write(result->winnable ? "level proved: " + result->bestTier + ", " + proof.difficulty()
+                                      : std::string("level proved: no win found"));
   if (!result->winnable)
     return show("No win found with " + std::to_string(LevelEditor::Editing.shots) +
                     " shots.\nThe level is kept as it is:\nchange it and prove it again.",

@@ -27,11 +27,10 @@ void ShowSolution::frame() {
 void ShowSolution::Show() {
   const int level = engine().activeSceneIndex();
   if (!Play || !HasSolution || !HasSolution(level)) return;
-  if (!free()) {
-    if (Controller::GoldAmmount < kPrice) return;
-    Controller::GoldAmmount -= kPrice;
-  }
-  Play(level);
+  const int price = free() ? 0 : kPrice;
+  if (Controller::GoldAmmount < price) return;
+  Controller::GoldAmmount -= price;
+  Play(level, price);
 }
 
 void ShowSolution::Describe(engine::ClassBuilder<ShowSolution>& c) {

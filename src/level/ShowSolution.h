@@ -28,10 +28,11 @@ class ShowSolution : public engine::Component {
   // The level (build index) of the last game over: there the solution is free.
   static inline int FreeIn = -1;
   static void GameOverIn(int buildIndex) { FreeIn = buildIndex; }
-  // Set by the app: whether a level has a solution, playing it, and whether
-  // one is on show now.
+  // Set by the app: whether a level has a solution, playing it (with the
+  // gold just paid for it, which the app gives back if it never shows it),
+  // and whether one is on show now.
   static inline std::function<bool(int buildIndex)> HasSolution;
-  static inline std::function<void(int buildIndex)> Play;
+  static inline std::function<void(int buildIndex, int paid)> Play;
   static inline std::function<bool()> OnShow;
   // Set by the app while a solution for the player's gun is looked for.
   static inline bool Solving = false;

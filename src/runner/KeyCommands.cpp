@@ -32,6 +32,13 @@ void AddKeyCommands(Runner& runner, engine::Engine& engine) {
   runner.addCommand("key", "key NAME", keyCommand("key", true, true));
   runner.addCommand("keydown", "keydown NAME", keyCommand("keydown", true, false));
   runner.addCommand("keyup", "keyup NAME", keyCommand("keyup", false, true));
+  runner.addCommand("type", "type TEXT", [input](const std::vector<std::string>& a, std::string& why) {
+    if (a.empty()) return why = "expected type TEXT (the characters typed; Backspace and Return are keys)", false;
+    std::string text;
+    for (const auto& word : a) text += (text.empty() ? "" : " ") + word;
+    input->deliverText(text);
+    return true;
+  });
 }
 
 }  // namespace runner

@@ -3,6 +3,7 @@
 //   key NAME       a press and a release of the key
 //   keydown NAME   the key goes down and stays held
 //   keyup NAME     the key is let go
+//   type TEXT      the characters typed into the field being typed into
 // NAME is SDL's name for the key: Escape, R, Space, Left, Right, A, D, ...
 #pragma once
 

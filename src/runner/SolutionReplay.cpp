@@ -39,7 +39,10 @@ SolutionReplay::SolutionReplay(engine::Engine& engine, Runner& runner) : engine_
     std::error_code ec;
     return level > 0 && fs::is_regular_file(SolutionPath(engine.content().folder(), level), ec);
   };
-  game::ShowSolution::Play = [this](int level) { requested_ = level; };
+  game::ShowSolution::Play = [this](int level, int paid) {
+    requested_ = level;
+    paid_ += paid;
+  };
   game::ShowSolution::OnShow = [this] { return level_ >= 0; };
   player_.onEnd = [this](int) { lingerLeft_ = kLingerFrames; };
   engine.endOfFrameHooks.push_back([this, alive = alive_] {
@@ -48,6 +51,7 @@ SolutionReplay::SolutionReplay(engine::Engine& engine, Runner& runner) : engine_
 }
 
 SolutionReplay::~SolutionReplay() {
+  if (solving_ >= 0) dropSearch();
   if (level_ >= 0) finish(/*reload=*/false);
   *alive_ = false;
   game::ShowSolution::HasSolution = nullptr;
@@ -57,11 +61,9 @@ SolutionReplay::~SolutionReplay() {
 
 void SolutionReplay::endOfFrame() {
   if (solving_ >= 0) {
-    // Leaving the level drops the search; the price stays paid, as for a replay stopped early.
+    // Leaving the level drops the search, and nothing was shown for the price.
     if (engine_.activeSceneIndex() != solving_) {
-      solver_.cancel();
-      solving_ = -1;
-      game::ShowSolution::Solving = false;
+      dropSearch();
     } else if (solver_.poll()) {
       solved();
     }
@@ -71,6 +73,7 @@ void SolutionReplay::endOfFrame() {
     const int level = *requested_;
     requested_.reset();
     if (level_ < 0) request(level);
+    else refund();  // a replay is on show already
     return;
   }
   if (level_ >= 0 && lingerLeft_ >= 0 && lingerLeft_-- == 0) finish(/*reload=*/true);
@@ -82,7 +85,7 @@ void SolutionReplay::request(int level) {
   std::string why;
   if (!ReadScript(SolutionPath(engine_.content().folder(), level), shipped, why)) {
     engine::Log::Write("no solution to show: " + why);
-    return;
+    return refund();
   }
   missedGun_ = 0;
   if (gun == 1) return begin(level, std::move(shipped), 1);
@@ -91,7 +94,8 @@ void SolutionReplay::request(int level) {
     missedGun_ = gun;
     return begin(level, std::move(shipped), 1);
   }
-  if (!solver_.start(engine_.content().folder(), {.level = std::to_string(level), .gun = gun, .winOnly = true}, why)) {
+  if (!solver_.start(engine_.content().folder(),
+                     {.level = std::to_string(level), .gun = gun, .winOnly = true, .trials = solverTrials_}, why)) {
     engine::Log::Write("no solution worked out for gun " + std::to_string(gun) + ": " + why);
     missedGun_ = gun;
     return begin(level, std::move(shipped), 1);
@@ -122,7 +126,28 @@ void SolutionReplay::solved() {
   engine::Log::Write("no win found with gun " + std::to_string(gun) + ": the solution is shown with the pistol");
   std::string why;
   missedGun_ = gun;
-  if (ReadScript(SolutionPath(engine_.content().folder(), level), lines, why)) begin(level, std::move(lines), 1);
+  if (ReadScript(SolutionPath(engine_.content().folder(), level), lines, why)) return begin(level, std::move(lines), 1);
+  refund();
+}
+
+std::string SolutionReplay::caption() const {
+  if (missedGun_ != 0) return "NO SHOT FOUND FOR YOUR GUN: SHOWN WITH THE PISTOL  (TAP TO STOP)";
+  if (gun_ != 1) return "SHOWING THE SOLUTION WITH YOUR GUN  (TAP HERE OR ESC TO STOP)";
+  return "SHOWING THE SOLUTION  (TAP HERE OR ESC TO STOP)";
+}
+
+void SolutionReplay::dropSearch() {
+  solver_.cancel();
+  solving_ = -1;
+  game::ShowSolution::Solving = false;
+  refund();
+}
+
+void SolutionReplay::refund() {
+  if (paid_ == 0) return;
+  engine::Log::Write("no solution shown: " + std::to_string(paid_) + " gold given back");
+  game::Controller::GoldAmmount += paid_;
+  paid_ = 0;
 }
 
 void SolutionReplay::begin(int level, std::vector<std::string> lines, int gun) {
@@ -133,7 +158,7 @@ void SolutionReplay::begin(int level, std::vector<std::string> lines, int gun) {
   char scratch[] = "/tmp/trickshot-replay-XXXXXX";
   if (!mkdtemp(scratch)) {
     engine::Log::Write("no solution shown: no scratch folder for it");
-    return;
+    return refund();
   }
   scratch_ = scratch;
   dataFolder_ = engine::DataFolder();
@@ -149,8 +174,9 @@ void SolutionReplay::begin(int level, std::vector<std::string> lines, int gun) {
   lingerLeft_ = -1;
   if (!engine_.loadSceneNow(level)) {
     finish(/*reload=*/false);
-    return;
+    return refund();
   }
+  paid_ = 0;  // shown: the price is spent
   player_.play(std::move(lines), "solution " + std::to_string(level));
 }
 

@@ -12,7 +12,9 @@
 // field at its start-up value but the gun it was solved with, and a scratch
 // data folder (so the player's skin does not change it, and its win is saved nowhere). Afterwards every
 // class-wide field is as it was before: watching grades nothing and pays
-// nothing; only the price paid stays.
+// nothing; only the price paid stays. A price paid for a replay that never
+// starts (the player leaves while the search goes on, or there is nothing to
+// play) is given back.
 #pragma once
 
 #include <map>
@@ -54,6 +56,14 @@ class SolutionReplay {
   int shownGun() const { return gun_; }
   // The gun the player asked for, when no solution was found for it.
   int missedGun() const { return missedGun_; }
+  // What the band over the replay says.
+  std::string caption() const;
+  // The program that searches for the player's gun (this one by default) and
+  // its trial budget (0: the verifier's own).
+  void configureSolver(std::string program, int trials) {
+    solver_.setProgram(std::move(program));
+    solverTrials_ = trials;
+  }
 
  private:
   void endOfFrame();
@@ -61,6 +71,8 @@ class SolutionReplay {
   void solved();
   void begin(int level, std::vector<std::string> lines, int gun);
   void finish(bool reload);
+  void dropSearch();
+  void refund();
 
   engine::Engine& engine_;
   ScriptPlayer player_;
@@ -70,6 +82,8 @@ class SolutionReplay {
   editor::LevelProver solver_;
   int solving_ = -1, solvingGun_ = 1;  // the level and gun being solved
   int gun_ = 1, missedGun_ = 0;
+  int solverTrials_ = 0;
+  int paid_ = 0;  // gold paid for the replay asked for, until it starts
   // Solutions found for (level, gun) this run; empty: none found.
   std::map<std::pair<int, int>, std::vector<std::string>> found_;
   std::map<std::string, engine::Json> saved_;  // "Class.Field" -> value before the replay

@@ -89,6 +89,13 @@ std::vector<std::string> WindowCommands::translate(const SDL_Event& e, const eng
                                                                   : std::vector<std::string>{};
       return keys_.erase(name) ? std::vector<std::string>{"keyup " + LineWord(name)} : std::vector<std::string>{};
     }
+    case SDL_TEXTINPUT: {
+      // A line's quotes are no part of its words: a typed " cannot go into one.
+      std::string text = e.text.text;
+      std::erase(text, '"');
+      if (text.empty()) return {};
+      return {"type " + LineWord(text)};
+    }
     default:
       return {};
   }

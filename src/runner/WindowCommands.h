@@ -1,8 +1,9 @@
 // The window's pointer and keys as runner lines, so that a window session
 // plays through the very commands a runner script uses (and can be recorded
 // as one): the mouse, or one finger, as `touch down X Y` / `touch move X Y` /
-// `touch up` in pixels of the 720 x 1280 canvas (top left, y down), and keys
-// as `keydown NAME` / `keyup NAME` by SDL's key name.
+// `touch up` in pixels of the 720 x 1280 canvas (top left, y down), keys
+// as `keydown NAME` / `keyup NAME` by SDL's key name, and text typed into a
+// field as `type "TEXT"`.
 #pragma once
 
 #include <set>

@@ -253,6 +253,18 @@ TEST(ContentCheck, ObjectsTouchingTheInterfaceWhereverTheCameraRestsAreWarnedAbo
        {"scenes/Level.json: Above: starts under the interface (Level/UI/Panel)",
         "scenes/Level.json: Corner: starts under the interface (Level/UI/Fire)",
         "scenes/Level.json: Lifted: starts under the interface (Level/UI/Fire)"}},
+      {"held to the top edge, the panel makes a row down to 496: a box mostly in it reads as a piece of it; one "
+       "mostly below it, or cut by the screen's top edge, does not",
+       [&](Json& kit, Json& objects) {
+         for (Json& child : kit["children"])
+           if (child["name"] == "UI")
+             for (Json& piece : child["children"])
+               if (piece["name"] == "Panel") piece["components"].push_back({{"type", "Anchor"}, {"edge", {-1, 1}}});
+         objects.push_back(box("InRow", 2.5f, 7));
+         objects.push_back(box("Reaching", 1.5f, 6.1f));
+         objects.push_back(box("Peeking", 3.5f, 7.8f));
+       },
+       {"scenes/Level.json: InRow: starts in the interface's top row (Level/UI/Panel)"}},
       {"after a hit that leaves it standing, the camera rests 4 higher, at the perch",
        [&](Json& kit, Json& objects) {
          kit["children"].push_back({{"name", "Perch"}, {"position", {0, 4}}});

@@ -18,6 +18,12 @@ namespace fs = std::filesystem;
 const char* kNewLevel =
     "frames 3\nclick Canvas/Levels1/Tabs/Make\nframes 2\nclick Canvas/Make/New\nframes 3\n";
 
+std::string Repeat(const std::string& line, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += line;
+  return all;
+}
+
 // A canvas pixel (720 x 1280, from the top left) over the editor's field at a
 // world place: the view starts centred at y = -0.8, 80 canvas units a metre.
 std::string At(double x, double y) {
@@ -98,6 +104,21 @@ TEST_F(EditorFlowTest, SettingsButtonsSetShotsRequirementsHitPointsAndWorld) {
   EXPECT_EQ(Placed(level, "Enemy")["set"]["KillEnemy.StartHP"], 2);
   EXPECT_EQ(level["objects"][1]["components"][0]["BronzeRequirement"], 1);
   EXPECT_EQ(level.value("world", ""), "WorldSpace");
+}
+
+// The name is typed into its field: characters, Backspace, Return to end it,
+// or a tap elsewhere.
+TEST_F(EditorFlowTest, TheLevelsNameIsTypedIntoItsField) {
+  run(std::string(kNewLevel) +
+                         "click Editor/UI/Top/Name\n" + Repeat("key Backspace\n", 8) +
+                         "type \"Rock castle!\"\nkey Backspace\ntype \" 2\"\nkey Return\nframes 1\n",
+                     data.folder());
+  EXPECT_EQ(levelFile().value("name", ""), "Rock castle 2");
+  // Longer than a name may be: what fits is kept. A tap on the field ends it too.
+  run("frames 3\nclick Canvas/Levels1/Tabs/Make\nframes 2\nclick Canvas/Make/Levels/Row1\nframes 3\n"
+      "click Editor/UI/Top/Name\ntype " + std::string(60, 'x') + "\ntouch down " + At(2.0, 2.0) + "\ntouch up\nframes 1\n",
+      data.folder());
+  EXPECT_EQ(levelFile().value("name", ""), "Rock castle 2" + std::string(40 - 13, 'x'));
 }
 
 TEST_F(EditorFlowTest, TestPlaysTheLevelEditGoesBackAndTheRecordIsUnchanged) {

@@ -42,16 +42,23 @@ void Push(Uint32 type, int x, int y) {
   SDL_PushEvent(&e);
 }
 
-TEST(RecordReplay, AWindowSessionReplaysHeadlessToTheSameState) {
-  TempContent io;
-  const std::string recording = io.folder() + "/session.txt";
+// A window session on SDL's dummy drivers from `scene`, recorded into
+// FOLDER/NAME, its data in FOLDER/window-data.
+app::Options RecordedWindow(const std::string& folder, int scene, const std::string& name) {
   ::setenv("SDL_VIDEODRIVER", "dummy", 1);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  engine::SetDataFolderOverride(io.folder() + "/window-data");
+  engine::SetDataFolderOverride(folder + "/window-data");
   app::Options o;
-  o.scene = 1;
-  o.record = recording;
+  o.scene = scene;
+  o.record = folder + "/" + name;
   o.mute = true;
+  return o;
+}
+
+TEST(RecordReplay, AWindowSessionReplaysHeadlessToTheSameState) {
+  TempContent io;
+  const app::Options o = RecordedWindow(io.folder(), 1, "session.txt");
+  const std::string recording = o.record;
   engine::Json windowState;
   {
     app::WindowSession session(o, TRICKSHOT_SOURCE_DIR "/content");
@@ -110,6 +117,59 @@ TEST(RecordReplay, AWindowSessionReplaysHeadlessToTheSameState) {
   ASSERT_EQ(headlessAgain.code, 0) << headlessAgain.err;
   const engine::Json replayedAgain = LastDump(headlessAgain.out);
   EXPECT_TRUE(replayedAgain == replayed) << engine::Json::diff(replayed, replayedAgain).dump();
+}
+
+// The editor's name typed in a recorded window session: the text goes into
+// the script as `type` lines, and the script names the level the same way
+// headless. A recorded session plays through its lines, so a quote, which no
+// line carries, is left out in the window too.
+TEST(RecordReplay, TypingGoesIntoTheRecordingAsTypeLines) {
+  TempContent io;
+  const app::Options o = RecordedWindow(io.folder(), 0, "typed.txt");
+  const std::string recording = o.record;
+  {
+    app::WindowSession session(o, TRICKSHOT_SOURCE_DIR "/content");
+    ASSERT_EQ(session.open(), 0);
+    auto frames = [&](int n) {
+      for (int i = 0; i < n; ++i) ASSERT_TRUE(session.frame());
+    };
+    // At 3/4 scale: the MAKE tab, NEW LEVEL, then the editor's name field.
+    for (auto [x, y] : {std::pair{495, 891}, {157, 318}, {183, 34}}) {
+      frames(3);
+      Push(SDL_MOUSEBUTTONDOWN, x, y);
+      frames(1);
+      Push(SDL_MOUSEBUTTONUP, x, y);
+    }
+    frames(2);
+    auto key = [](SDL_Keycode k) {
+      for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = k;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&e);
+      }
+    };
+    for (int i = 0; i < 7; ++i) key(SDLK_BACKSPACE);  // "Level 1"
+    for (const char* typed : {"Rock \"c", "astle"}) {
+      SDL_Event e{};
+      e.type = SDL_TEXTINPUT;
+      std::snprintf(e.text.text, sizeof e.text.text, "%s", typed);
+      SDL_PushEvent(&e);
+    }
+    key(SDLK_RETURN);
+    frames(3);
+    EXPECT_EQ(session.finish(), 0);
+  }
+  auto name = [&](const std::string& data) {
+    return engine::Json::parse(ReadAll(data + "/levels/level-1.json"), nullptr, false).value("name", "");
+  };
+  EXPECT_EQ(name(io.folder() + "/window-data"), "Rock castle");
+  const std::string script = ReadAll(recording);
+  EXPECT_NE(script.find("\ntype \"Rock c\"\ntype astle\n"), std::string::npos) << script;
+  PlayResult headless = Play({"--headless", "--data-dir", io.folder() + "/headless-data", "--script", recording});
+  ASSERT_EQ(headless.code, 0) << headless.err;
+  EXPECT_EQ(name(io.folder() + "/headless-data"), "Rock castle");
 }
 
 TEST(RecordReplay, WhatAReplayHeldIsLetGoWhenItEnds) {

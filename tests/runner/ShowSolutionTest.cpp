@@ -7,9 +7,12 @@
 #include <sstream>
 
 #include "platform/Engine.h"
+#include "level/ShowSolution.h"
+#include "platform/Log.h"
 #include "platform/ui/Text.h"
 #include "runner/Runner.h"
 #include "runner/SolutionReplay.h"
+#include "state/Autosave.h"
 #include "state/Controller.h"
 #include "support/GameLevelTest.h"
 #include "support/PlayBinary.h"
@@ -169,6 +172,77 @@ TEST_F(ShowSolutionWin, ItsWinScreenShowsNoGold) {
   EXPECT_EQ(e.find("Level/UI/WinScreen/Gold")->component<engine::Text>()->text, "");
 }
 
+// Show me for another gun in the game itself, the game's binary searching
+// as it does for a player: level 1 with the shotgun selected.
+class ShowMeForAGun : public testsupport::GameLevelTest {
+ protected:
+  // After the level has read the record: 120 gold, the shotgun selected.
+  static void Ask(engine::Engine& e, runner::Runner& runner) {
+    game::Controller::GoldAmmount = 120;
+    game::Controller::ActiveGun = 2;
+    std::string why;
+    for (const char* line : {"click Level/UI/PauseMenu/PauseButton", "click Level/UI/PauseMenu/PauseScreen/ShowMe"}) {
+      ASSERT_TRUE(runner.runLine(line, why)) << line << ": " << why;
+      e.runFrame();
+    }
+  }
+};
+
+// Leaving the level while the search goes on drops it, and gives the price
+// back: the menu it leaves for reads the save, which has it too.
+TEST_F(ShowMeForAGun, LeavingWhileItSearchesGivesThePriceBack) {
+  auto options = GameContent();
+  options.headless = false;  // nothing waits for the search: it goes on across frames
+  engine::Engine e(options);
+  game::Autosave::Install(e, /*waitEveryFrame=*/true, engine::BackgroundWriter::Make());
+  std::ostringstream out;
+  runner::Runner runner(e, out);
+  runner::SolutionReplay replay(e, runner);
+  replay.configureSolver(TRICKSHOT_BINARY, 0);
+  Open(e, 1);
+  Ask(e, runner);
+  ASSERT_TRUE(replay.solving());
+  EXPECT_EQ(game::Controller::GoldAmmount, 70) << "paid on asking";
+  ASSERT_TRUE(e.loadSceneNow(0));  // back to the menu
+  e.runFrame();
+  EXPECT_FALSE(replay.solving());
+  EXPECT_FALSE(replay.playing());
+  EXPECT_FALSE(game::ShowSolution::Solving);
+  EXPECT_EQ(game::Controller::GoldAmmount, 120);
+  e.runFrame();
+  ASSERT_TRUE(e.loadSceneNow(0));
+  e.runFrame();
+  EXPECT_EQ(game::Controller::GoldAmmount, 120) << "as the save holds it";
+  EXPECT_EQ(game::Controller::ActiveGun, 2);
+}
+
+// With no win found for the gun (here a win search of one trial, which the
+// verifier's first aim does not win), the shipped solution plays with the
+// pistol, the banner says so, and the price is spent on it.
+TEST_F(ShowMeForAGun, NoWinForTheGunShowsTheShippedSolutionWithThePistol) {
+  engine::Engine e(GameContent());
+  std::ostringstream out;
+  runner::Runner runner(e, out);
+  runner::SolutionReplay replay(e, runner);
+  replay.configureSolver(TRICKSHOT_BINARY, 1);
+  Open(e, 1);
+  const size_t logged = engine::Log::Lines().size();
+  Ask(e, runner);
+  ASSERT_TRUE(replay.playing());
+  EXPECT_EQ(replay.missedGun(), 2);
+  EXPECT_EQ(replay.shownGun(), 1);
+  EXPECT_EQ(game::Controller::ActiveGun, 1) << "the replay plays the pistol";
+  EXPECT_NE(replay.caption().find("SHOWN WITH THE PISTOL"), std::string::npos) << replay.caption();
+  bool said = false;
+  for (size_t i = logged; i < engine::Log::Lines().size(); ++i)
+    said |= engine::Log::Lines()[i].find("shown with the pistol") != std::string::npos;
+  EXPECT_TRUE(said) << "the log says why the pistol shows it";
+  for (int i = 0; i < 900 && replay.playing(); ++i) e.runFrame();
+  EXPECT_FALSE(replay.playing());
+  EXPECT_EQ(game::Controller::ActiveGun, 2) << "the player's gun again";
+  EXPECT_EQ(game::Controller::GoldAmmount, 70);
+  EXPECT_EQ(game::Controller::Plats, 0);
+}
+
 }  // namespace
 }  // namespace probe
-

@@ -12,7 +12,7 @@ import { after, before, test } from 'node:test';
 
 import { launchChromium } from './browsers.mjs';
 import { serveSite } from './serve.mjs';
-import { Game, fire, level1, playTheWebBuild, sleep } from './suite.mjs';
+import { Game, fire, level1, playTheWebBuild, proveInTheEditor, sleep } from './suite.mjs';
 
 const right = 'Level/UI/Right';
 const pauseScreen = 'Level/UI/PauseMenu/PauseScreen';
@@ -84,6 +84,11 @@ test('the web build in Chromium', async (t) => {
   assert.deepEqual(pageErrors, [], 'no page error');
 });
 
+test('the editor in Chromium: a level named and proved', async (t) => {
+  await proveInTheEditor(t, kit);
+  assert.deepEqual(pageErrors, [], 'no page error');
+});
+
 // Level 1 as a share code (`trickshot --share content/scenes/Level01.json`,
 // format 1): a link made today must open in later builds too.
 const level1Code =
@@ -97,6 +102,9 @@ test('a link with #level=CODE opens the shared level on its card, and PLAY plays
     const card = 'Canvas/Make/Card';
     const d = await game.waitFor('the card of the shared level', (d) => d.scene === 0 && d.frame >= 5 && game.active(d, card));
     assert.ok(game.active(d, 'Canvas/Make'), 'on the MAKE page');
+    // Its proof is worked out in the page, as the desktop game works it out.
+    await game.waitFor('the shared level\'s proof', () => game.log.some((l) => l.startsWith('shared level proved: ')), 60);
+    assert.ok(game.log.includes('shared level proved: platinum, easy'), game.log.join('; '));
     await game.screenshot('shared-level-card.png');
     await game.tap(d, `${card}/Play`);
     await game.waitFor('the shared level playing, with its three shots', (d) => d.scene === 90 && game.active(d, fire) &&

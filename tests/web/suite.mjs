@@ -362,3 +362,73 @@ export async function playTheWebBuild(t, kit, { whileInLevel1 } = {}) {
     await server.stop();
   }
 }
+
+// The editor in the browser: a new level named through the page's own input
+// (the one a phone's keyboard types into), then proved by the verifier in a
+// worker of the page while the game's frames go on, its progress bar filled.
+export async function proveInTheEditor(t, kit) {
+  const server = await serveSite();
+  const d = await kit.open();
+  const game = new Game(d);
+  try {
+    await game.open(server.url);
+    let dm = await game.waitFor('the menu', (x) => x.scene === 0 && x.frame >= 5 && game.active(x, level1));
+    await game.tap(dm, 'Canvas/Levels1/Tabs/Make');
+    dm = await game.waitFor('the MAKE page', (x) => game.active(x, 'Canvas/Make'));
+    await game.tap(dm, 'Canvas/Make/New');
+    dm = await game.waitFor('the editor', (x) => x.scene === 60 && x.frame > 0 && game.active(x, 'Editor/UI/Top/Prove'));
+
+    await t.test('the level\'s name is typed into the page\'s input', async () => {
+      await game.tap(dm, 'Editor/UI/Top/Name');
+      await game.until('the page\'s input, focused', () => {
+        const input = document.querySelector('#text-entry input');
+        return input && !input.form.hidden && document.activeElement === input && input.value === 'Level 1';
+      });
+      await d.evaluate(() => {
+        const input = document.querySelector('#text-entry input');
+        input.value = 'Web proof';
+        input.dispatchEvent(new Event('input'));
+        input.form.requestSubmit();
+      });
+      await game.until('the input gone', () => document.querySelector('#text-entry').hidden);
+      await game.until('the name in the level file', () => {
+        try {
+          return JSON.parse(new TextDecoder().decode(Module.FS.readFile('/persist/levels/level-1.json'))).name === 'Web proof';
+        } catch (error) {
+          return false;
+        }
+      });
+    });
+
+    await t.test('PROVE proves it in a worker, the frames going on, and keeps the proof', async () => {
+      const before = await game.dump();
+      await game.tap(before, 'Editor/UI/Top/Prove');
+      const done = await game.waitFor('the proof\'s result', () => game.log.some((l) => l.startsWith('level proved: ')), 60);
+      assert.ok(game.log.includes('level proved: platinum, easy'), game.log.filter((l) => l.includes('prove')).join('; '));
+      assert.ok(done.frame > before.frame, 'frames ran while it proved');
+      const fill = game.object(done, 'Editor/UI/Prove/Bar/Fill').position[0];
+      assert.ok(Math.abs(fill - game.object(done, 'Editor/UI/Prove/Bar').position[0]) < 1, `the bar is full (${fill})`);
+      const kept = await d.evaluate(() =>
+        JSON.parse(new TextDecoder().decode(Module.FS.readFile('/persist/levels/level-1.proof.json'))).result.winnable);
+      assert.equal(kept, true, 'the proof is kept beside the level');
+      await game.screenshot(`web-editor-proved-${kit.name}.png`);
+    });
+
+    await t.test('the search Show me makes for the player\'s gun (level 1, the shotgun) finds its win in a worker too', async () => {
+      const id = await d.evaluate(() => Module.proofs.start('/content', '1', 2, 1, 0));
+      assert.ok(id > 0, 'a worker started');
+      // What the search found, summed up in the page (WebDriver chokes on the long result).
+      const found = await game.until('the search\'s result', (id) => {
+        const p = Module.proofs.get(id);
+        if (!p || !p.ended) return false;
+        const r = p.result ? JSON.parse(p.result) : {};
+        return { winnable: r.winnable === true, fires: /click Level\/UI\/Fire/.test(r.script || '') };
+      }, id, 60);
+      await d.evaluate((id) => Module.proofs.end(id), id);
+      assert.deepEqual(found, { winnable: true, fires: true });
+    });
+  } finally {
+    await d.close().catch(() => {});
+    await server.stop();
+  }
+}

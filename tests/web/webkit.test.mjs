@@ -8,7 +8,7 @@
 import { after, before, test } from 'node:test';
 
 import { launchWebKit } from './browsers.mjs';
-import { playTheWebBuild } from './suite.mjs';
+import { playTheWebBuild, proveInTheEditor } from './suite.mjs';
 
 let kit;
 before(async () => { kit = await launchWebKit(); });
@@ -16,4 +16,8 @@ after(async () => kit?.close());
 
 test('the web build in WebKit', async (t) => {
   await playTheWebBuild(t, kit);
+});
+
+test('the editor in WebKit: a level named and proved', async (t) => {
+  await proveInTheEditor(t, kit);
 });

@@ -111,9 +111,11 @@ bool StaticOverlaps::findFromScan(const b2World& world, b2Fixture* f) {
   found_.clear();
   const b2Transform& xf = f->GetBody()->GetTransform();
   for (Near& n : s.near) {
-    if (!Eligible(f, n.fixture)) continue;
+    // Shapes apart as before need no more; the other tests are cheaper than the shapes'.
     const b2Transform& xg = n.fixture->GetBody()->GetTransform();
     bool kept = SamePlace(xg, n.at) && xf.q.s == n.turned.s && xf.q.c == n.turned.c && n.answer.keptAfter(xf.p - n.from);
+    if (kept && !n.answer.overlap) continue;
+    if (!Eligible(f, n.fixture)) continue;
     if (!kept) n = {n.fixture, xg, xf.p, xf.q, OverlapWithSlack(*f->GetShape(), xf, *n.fixture->GetShape(), xg)};
     if (n.answer.overlap) found_.push_back(n.fixture);
   }

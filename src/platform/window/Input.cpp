@@ -1,5 +1,7 @@
 #include "platform/window/Input.h"
 
+#include "platform/TextEntry.h"
+
 #include "platform/ui/Anchor.h"
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include <cmath>
 
 #include "platform/Engine.h"
+#include "platform/TextEntry.h"
 #include "platform/drawing/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/KeyShortcut.h"
@@ -99,7 +102,11 @@ void Input::handle(const SDL_Event& e, const View& view, Vec2 perPoint, Vec2 pix
       else pointerMove(id, p);
       return;
     }
+    case SDL_TEXTINPUT:
+      if (TextEntry::Active()) TextEntry::Type(e.text.text);
+      return;
     case SDL_KEYDOWN:
+      if (TextEntry::Active()) return typingKey(e.key.keysym.sym);
       if (IsShift(e.key.keysym.sym)) shiftKeys_.insert(e.key.keysym.sym);
       if (!e.key.repeat) keyDown(e.key.keysym.sym, (e.key.keysym.mod & KMOD_SHIFT) != 0 || !shiftKeys_.empty());
       return;
@@ -118,7 +125,13 @@ bool Input::tellPress() {
   return taken;
 }
 
+void Input::typingKey(SDL_Keycode key) {
+  if (key == SDLK_BACKSPACE) TextEntry::Backspace();
+  else if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE) TextEntry::End();
+}
+
 void Input::pointerDown(PointerId id, Vec2 p) {
+  TextEntry::End();  // a press anywhere ends the typing; on a field it starts again
   if (Overlay* o = showingOverlay(); o && o->overlayPointer(p, true)) return;
   pointerUp(id, {1e9f, 1e9f});  // a pointer never holds two buttons
   if (tellPress()) return;
@@ -199,6 +212,19 @@ void Input::keyUp(SDL_Keycode key) {
     bool reachable = !taken && KeyReaches(list, *b);
     b->release();
     if (reachable) b->click();
+  }
+}
+
+void Input::deliverText(const std::string& text) {
+  SDL_Event ev{};
+  ev.type = SDL_TEXTINPUT;
+  // SDL hands text over in pieces of at most its event's buffer, as typing does.
+  constexpr size_t kPiece = sizeof ev.text.text - 1;
+  for (size_t at = 0; at < text.size(); at += kPiece) {
+    const std::string piece = text.substr(at, kPiece);
+    std::copy(piece.begin(), piece.end(), ev.text.text);
+    ev.text.text[piece.size()] = '\0';
+    handle(ev, View{}, {1, 1}, {kCanvasWidth, kCanvasHeight});
   }
 }
 

@@ -7,7 +7,8 @@
 // down that meets no image of the interface is on the play field: it and its
 // drags and lift go to the PointerListeners, in world units under the level
 // camera; every pointer or key down tells them of a press first, and one
-// they take goes no further.
+// they take goes no further. While a field is being typed into (TextEntry),
+// keys type into it instead, and a pointer down ends the typing.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +42,8 @@ class Input {
   // or let go through handle(), as the window delivers it (the runner's keys).
   // False when SDL knows no key of that name.
   bool deliverKey(const std::string& keyName, bool down);
+  // Text typed, as the window delivers it (the runner's `type`).
+  void deliverText(const std::string& text);
   std::vector<Overlay*> overlays;
 
   // The shortcut name of a key: "Left" for the left arrow and A, "Right" for
@@ -56,6 +59,7 @@ class Input {
   void pointerMove(PointerId id, Vec2 canvasPoint);
   bool tellPress();  // true when a listener took the press
   void keyDown(SDL_Keycode key, bool shift);
+  void typingKey(SDL_Keycode key);
   void keyUp(SDL_Keycode key);
   Overlay* showingOverlay() const;
 

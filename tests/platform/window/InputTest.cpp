@@ -5,6 +5,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Registry.h"
+#include "platform/TextEntry.h"
 #include "platform/drawing/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerListener.h"
@@ -342,4 +343,37 @@ TEST_F(InputFixture, ShiftPicksTheShiftShortcutAndFallsBackToThePlainOne) {
   shiftKey(SDL_KEYDOWN, SDLK_LEFT), shiftKey(SDL_KEYUP, SDLK_LEFT);
   EXPECT_EQ(Tally::Log, (Log{"Slow press", "Fire press", "Fire release", "Fire click", "Left press", "Left release",
                              "Left click", "Slow press"}));
+}
+
+// While a field is typed into, text and Backspace go to it and keys work no
+// button; Return ends it, and so does a press anywhere (which then works the
+// button under it). A name may hold only so many bytes, in whole characters.
+TEST_F(InputFixture, TypingTakesTheKeysUntilReturnOrAPress) {
+  load({ButtonNode("Retry", 200, 500, Shortcut("R")), ButtonNode("Fire", 0, 0)});
+  std::vector<std::string> changes, ended;
+  auto begin = [&](const std::string& text, size_t maxBytes) {
+    engine::TextEntry::Begin(text, maxBytes, [&](const std::string& t) { changes.push_back(t); },
+                             [&](const std::string& t) { ended.push_back(t); });
+  };
+  auto text = [&](const char* typed) {
+    SDL_Event ev{};
+    ev.type = SDL_TEXTINPUT;
+    std::snprintf(ev.text.text, sizeof ev.text.text, "%s", typed);
+    send(ev);
+  };
+  begin("ab", 8);
+  text("r");
+  key(SDL_KEYDOWN, SDLK_r), key(SDL_KEYUP, SDLK_r);  // the key that typed it works no Retry
+  key(SDL_KEYDOWN, SDLK_BACKSPACE), key(SDL_KEYUP, SDLK_BACKSPACE);
+  text("\xc3\xa9t\xc3\xa9!!!!");  // "été!!!!": only whole characters that fit
+  key(SDL_KEYDOWN, SDLK_RETURN), key(SDL_KEYUP, SDLK_RETURN);
+  EXPECT_EQ(changes, (Log{"abr", "ab", "ab\xc3\xa9t\xc3\xa9!"}));
+  EXPECT_EQ(ended, Log{"ab\xc3\xa9t\xc3\xa9!"});
+  EXPECT_FALSE(engine::TextEntry::Active());
+  key(SDL_KEYDOWN, SDLK_r), key(SDL_KEYUP, SDLK_r);  // keys are the buttons' again
+  begin("x", 8);
+  text("\x01y");  // control characters are no part of a name
+  down(0, 0), up(0, 0);
+  EXPECT_EQ(ended, (Log{"ab\xc3\xa9t\xc3\xa9!", "xy"}));
+  EXPECT_EQ(Tally::Log, (Log{"Retry press", "Retry release", "Retry click", "Fire press", "Fire release", "Fire click"}));
 }
