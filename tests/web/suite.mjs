@@ -205,6 +205,7 @@ export async function playTheWebBuild(t, kit, { whileInLevel1 } = {}) {
       const runs = Number(process.env.TRICKSHOT_WEB_COLD_LOADS || 1);
       const times = [], sizes = [];
       for (let i = 0; i < runs; i++) {
+        await slow.settled();
         slow.reset();
         const d = await openDriver();
         const game = new Game(d);
@@ -248,11 +249,12 @@ export async function playTheWebBuild(t, kit, { whileInLevel1 } = {}) {
         document.getElementById('safe-area').style.paddingTop = padding;
         Module.measureSafeArea();
       }, padding);
-      const [x, y] = game.shownAt(await game.dump(), settings);
+      const y = game.shownAt(await game.dump(), settings)[1];
       await notch('44px');
       await game.waitFor('the settings button 44 px lower', (dm) => Math.abs(game.shownAt(dm, settings)[1] - (y - 44 / unit)) < 0.5);
-      const png = await game.screenshot(`web-notch-${name}.png`);
-      assert.ok(brightness(game.colourAt(png, [x + 15, y - 44 / unit])) > 150, 'the gear\'s white drawn where the dump says');
+      await openSettings(game);  // a tap where it now shows works it
+      await game.tap(await game.dump(), `${panel}/Close`);
+      await game.waitFor('the settings panel closed', (dm) => !game.active(dm, panel));
       await notch('');
       await game.waitFor('the settings button back at the top', (dm) => Math.abs(game.shownAt(dm, settings)[1] - y) < 0.5);
     });
