@@ -10,6 +10,9 @@
 #include <iostream>
 #include <memory>
 #include <thread>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/GameServices.h"
 #include "app/MotionLog.h"
@@ -47,6 +50,13 @@ namespace app {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The frame after whose drawing the sound device opens (see onDraw below).
+#ifdef __EMSCRIPTEN__
+constexpr uint64_t kSoundDeviceFrame = 2;
+#else
+constexpr uint64_t kSoundDeviceFrame = 1;
+#endif
 
 double FramePeriod(const engine::Engine& e) {
   int rate = e.time().targetFrameRate;
@@ -88,6 +98,17 @@ class Beside {
  private:
   std::thread thread_;
 };
+
+// The loading thread's allocations come from a malloc arena of its own, which
+// the main thread does not reuse: what that thread freed (file text, parse
+// buffers) would stay resident for the whole session (about 1.5 MB of the
+// menu's peak). Handing the free pages back keeps only what the content and
+// the scene hold.
+void ReturnLoadingLeftovers() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
 
 }  // namespace
 
@@ -216,6 +237,7 @@ int WindowSession::open() {
       game::MenuMater::ActiveScreen = game::MenuMater::kMakeScreen;
     }
     sceneLoaded = e.loadSceneNow(scene);
+    ReturnLoadingLeftovers();  // still beside the window opening
   });
 
   if (!p.window.open({.title = "Trickshot", .width = o.windowWidth, .height = o.windowHeight}, error)) {
@@ -274,8 +296,12 @@ int WindowSession::open() {
     p.window.present();
     // The sound device opens once the first frame is on screen: opening it,
     // and the threads it starts, held that frame back by about 13 ms on two
-    // cores. What the frame asked to play starts then.
-    if (e.frameCount() == 1 && !p.options.mute) p.sound.open();  // --mute: no sound device this session
+    // cores. What the frame asked to play starts then. A page shows its frame
+    // only when the animation frame that drew it ends, and there the opening
+    // (an audio context, the music's first clip made) took 120 ms in headless
+    // Chromium: it waits for the next one, as the sound waits for the
+    // player's first tap anyway.
+    if (e.frameCount() == kSoundDeviceFrame && !p.options.mute) p.sound.open();  // --mute: no sound device this session
   };
 
   // A script plays its commands in the window first (screenshots of a given moment).
