@@ -86,10 +86,20 @@ build sdl2 "$(source_of libsdl2 libsdl2)" \
   $(off SDL_JOYSTICK SDL_HAPTIC SDL_HIDAPI SDL_POWER SDL_SENSOR SDL_LOCALE SDL_MISC SDL_FILESYSTEM \
         SDL_LOADSO SDL_CPUINFO SDL_OPENGL SDL_DISKAUDIO SDL_DUMMYAUDIO SDL_OFFSCREEN SDL_CCACHE SDL_PTHREADS)
 
+# FreeType with the modules of web/freetype-modules.h only (its own list names
+# every driver, each linked in with all its code) and the options of
+# web/freetype-options.h. Both are copied into the cache under their hash,
+# which the stamp names, so a change to either builds FreeType again.
+web="$(cd "$(dirname "$0")/.." && pwd)/web"
+ft_hash="$(cat "$web/freetype-modules.h" "$web/freetype-options.h" | sha256sum | cut -c1-8)"
+ft_config="$cache/freetype-config-$ft_hash"
+mkdir -p "$ft_config"
+cp "$web/freetype-modules.h" "$web/freetype-options.h" "$ft_config/"
 # shellcheck disable=SC2046
-build freetype "$(source_of freetype freetype)" \
+build "freetype-$ft_hash" "$(source_of freetype freetype)" \
   $(off FT_REQUIRE_ZLIB FT_REQUIRE_BZIP2 FT_REQUIRE_PNG FT_REQUIRE_HARFBUZZ FT_REQUIRE_BROTLI) \
-  -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
+  "-DCMAKE_C_FLAGS=-DFT_CONFIG_MODULES_H=\\\"$ft_config/freetype-modules.h\\\" -DFT_CONFIG_OPTIONS_H=\\\"$ft_config/freetype-options.h\\\""
 
 # shellcheck disable=SC2046
 build sdl2_ttf "$(source_of libsdl2-ttf libsdl2-ttf)" \

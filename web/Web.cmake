@@ -36,7 +36,7 @@ target_link_options(trickshot PRIVATE
   -sENVIRONMENT=web,worker   # the verifier runs the same module in a worker (web/pre.js)
   -lidbfs.js
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json  # used by SDL2's audio
-  "SHELL:-s EXPORTED_FUNCTIONS=[\"_main\",\"_trickshot_dump\",\"_trickshot_stored\",\"_trickshot_file_chosen\",\"_trickshot_text\"]"
+  "SHELL:-s EXPORTED_FUNCTIONS=[\"_main\",\"_trickshot_dump\",\"_trickshot_run\",\"_trickshot_stored\",\"_trickshot_file_chosen\",\"_trickshot_text\"]"
   "SHELL:-s EXPORTED_RUNTIME_METHODS=[\"UTF8ToString\",\"ccall\",\"callMain\",\"FS\"]"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
   "SHELL:--preload-file ${TRICKSHOT_PACK}/content@/content"

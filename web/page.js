@@ -22,6 +22,20 @@ var Module = (function () {
   document.addEventListener('gesturestart', blocked);  // pinch zoom on iOS
   document.addEventListener('dblclick', blocked);
 
+  // The page's icons, asked for only after the first frame, so that they do
+  // not share the first download's bandwidth (the offline copy waits so too).
+  function linkIcons() {
+    [['icon', 'icon.svg', 'image/svg+xml'], ['icon', 'icon-192.png', 'image/png', '192x192'],
+      ['apple-touch-icon', 'icon-192.png']].forEach(function (icon) {
+      var link = document.createElement('link');
+      link.rel = icon[0];
+      link.href = icon[1];
+      if (icon[2]) link.setAttribute('type', icon[2]);
+      if (icon[3]) link.setAttribute('sizes', icon[3]);
+      document.head.appendChild(link);
+    });
+  }
+
   var total = 0, received = 0;
   Object.keys(sizes).forEach(function (name) { total += sizes[name]; });
   function count(bytes) {
@@ -46,13 +60,15 @@ var Module = (function () {
   }
   function download(name) { return fetch(name).then(counted); }
 
+  // The small files first: once the code's last byte is in, only its compiling
+  // is left (it compiles while it streams), not also a script to run.
+  var code = download('trickshot.js').then(function (body) { return body.blob(); });
+  var data = download('trickshot.data').then(function (body) { return body.arrayBuffer(); });
   var wasm = download('trickshot.wasm').then(function (body) {
     var typed = new Response(body.body, { headers: { 'Content-Type': 'application/wasm' } });
     if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(typed);
     return typed.arrayBuffer().then(function (b) { return WebAssembly.compile(b); });
   });
-  var data = download('trickshot.data').then(function (body) { return body.arrayBuffer(); });
-  var code = download('trickshot.js').then(function (body) { return body.blob(); });
 
   var module = {
     canvas: canvas,
@@ -72,6 +88,7 @@ var Module = (function () {
     onFirstFrame: function () {
       line.textContent = 'Tap to play';
       loading.classList.add('ready');
+      linkIcons();
       if ('serviceWorker' in navigator) {
         navigator.serviceWorker.register('sw.js').catch(function (error) {
           console.log('trickshot: no offline copy (' + error + ')');

@@ -36,6 +36,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* trickshot_dump() {
   return text.c_str();
 }
 
+// One line of the runner's commands (`load 12`, `click Level/UI/Fire`, see
+// the README) run between two frames; returns "" or why the line was refused.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* trickshot_run(const char* line) {
+  static std::string why;
+  why.clear();
+  runner::Runner* runner = app::PageRunner();
+  if (!runner) why = "the game has not started";
+  else if (!runner->runLine(line ? line : "", why) && why.empty()) why = "refused";
+  return why.c_str();
+}
+
 // The page's copy of the data folder into IndexedDB ended (web/pre.js): a
 // refusal (quota, a write that throws) is the player's to hear of.
 extern "C" EMSCRIPTEN_KEEPALIVE void trickshot_stored(int stored, const char* reason) {

@@ -48,6 +48,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The frame after whose drawing the sound device opens (see onDraw below).
+#ifdef __EMSCRIPTEN__
+constexpr uint64_t kSoundDeviceFrame = 2;
+#else
+constexpr uint64_t kSoundDeviceFrame = 1;
+#endif
+
 double FramePeriod(const engine::Engine& e) {
   int rate = e.time().targetFrameRate;
   return 1.0 / (rate > 0 ? rate : 60);
@@ -274,8 +281,12 @@ int WindowSession::open() {
     p.window.present();
     // The sound device opens once the first frame is on screen: opening it,
     // and the threads it starts, held that frame back by about 13 ms on two
-    // cores. What the frame asked to play starts then.
-    if (e.frameCount() == 1 && !p.options.mute) p.sound.open();  // --mute: no sound device this session
+    // cores. What the frame asked to play starts then. A page shows its frame
+    // only when the animation frame that drew it ends, and there the opening
+    // (an audio context, the music's first clip made) took 120 ms in headless
+    // Chromium: it waits for the next one, as the sound waits for the
+    // player's first tap anyway.
+    if (e.frameCount() == kSoundDeviceFrame && !p.options.mute) p.sound.open();  // --mute: no sound device this session
   };
 
   // A script plays its commands in the window first (screenshots of a given moment).

@@ -3,9 +3,14 @@
 #include "menu/BackGrounds.h"
 #include "objects/LevelObject.h"
 #include "platform/Engine.h"
+#include "platform/drawing/SpriteRenderer.h"
 #include "state/Controller.h"
 
 namespace game {
+
+namespace {
+constexpr engine::Color kMissingGem{1, 1, 1, 0.3f};  // the socket's gem, not yet collected
+}  // namespace
 
 // The gem is read only here: one collected during this visit opens the post
 // the next time the level is loaded.
@@ -15,6 +20,7 @@ void GemPost::start() {
     ShowSprite(Post, ActivePost);
   } else {
     ShowSprite(Post, InactivePost);
+    if (auto* gem = Socket.component<engine::SpriteRenderer>()) gem->color = kMissingGem;
     if (PostCollider) PostCollider->setTrigger(true);
   }
 }
@@ -24,6 +30,7 @@ void GemPost::contactBegin(const engine::Contact& contact) {
   if (!HasAnyTag(contact.other, {kBulletTag, kExplosionTag, kFireBulletTag})) return;
   postParticle.setActive(true);
   ShowSprite(Post, BrokenPost);
+  Socket.setActive(false);  // its gem flies off in the shards
   BackGrounds::ActBG = 4;
   startRoutine(LoadSecret());
 }

@@ -19,6 +19,7 @@ class GemPost : public engine::Component {
   engine::ObjectRef Post;  // sprite and collider; tagged "GemPost" so fire leaves it
   engine::Ref<engine::Collider> PostCollider;
   engine::ObjectRef Transition;
+  engine::ObjectRef Socket;  // the gem that opens the post, drawn on it: faint until collected
   int Level = 0;  // build index of the secret level
   int Gem = 0;    // gem id
 
@@ -33,6 +34,7 @@ class GemPost : public engine::Component {
         .setting("BrokenPost", &GemPost::BrokenPost)
         .setting("Post", &GemPost::Post)
         .setting("Transition", &GemPost::Transition)
+        .setting("Socket", &GemPost::Socket)
         .setting("Level", &GemPost::Level)
         .setting("Gem", &GemPost::Gem)
         .range(0, 99);

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <map>
 #include <set>
 
+#include "objects/GemLook.h"
 #include "platform/Content.h"
 #include "platform/drawing/SpriteShape.h"
 
@@ -194,6 +197,50 @@ TEST(FiguresContent, BoardGemIconsTakeTheLevelGemsShapes) {
           << colours[i] << " and " << colours[j] << " share a cut on the board";
     }
   }
+}
+
+// The board's icon of each gem id, as the menu's level buttons name it
+// ("LoadButton.GemID" beside "LoadButton.ActiveGem", and so on).
+void CollectBoardIcons(const engine::Json& node, std::map<int, std::string>& icons) {
+  if (node.is_object() && node.contains("set") && node["set"].is_object()) {
+    const engine::Json& set = node["set"];
+    for (auto it = set.begin(); it != set.end(); ++it) {
+      const std::string& key = it.key();
+      if (key.size() < 6 || key.compare(key.size() - 6, 6, ".GemID") != 0) continue;
+      const std::string icon = key.substr(0, key.size() - 6) + ".ActiveGem";
+      if (set.contains(icon)) icons[it.value().get<int>()] = set[icon].get<std::string>();
+    }
+  }
+  if (node.is_structured())
+    for (const auto& child : node) CollectBoardIcons(child, icons);
+}
+
+bool HasStar(const engine::SpriteShape& shape) {
+  for (size_t i = 1; i < shape.parts.size(); ++i)
+    if (shape.parts[i].kind == engine::ShapePart::Kind::Polygon && shape.parts[i].points.size() == 10) return true;
+  return false;
+}
+
+// A gem in a level (in its crate, out of it, in a post's socket) has the cut
+// and colour of its icon on the board, and an N gem its star.
+TEST(FiguresContent, EveryGemIsDrawnInTheBoardsCutAndColour) {
+  std::ifstream menu(std::string(TRICKSHOT_SOURCE_DIR) + "/content/scenes/Menu.json");
+  ASSERT_TRUE(menu);
+  std::map<int, std::string> icons;
+  CollectBoardIcons(engine::Json::parse(menu), icons);
+  ASSERT_EQ(icons.size(), 18u);
+  for (const auto& [id, icon] : icons) {
+    SCOPED_TRACE("gem " + std::to_string(id) + ", " + icon);
+    const std::string sprite(game::GemLook::SpriteName(id));
+    ASSERT_FALSE(sprite.empty());
+    const Outline board = OutlineOf(icon), level = OutlineOf(sprite);
+    EXPECT_EQ(board.corners, level.corners);
+    EXPECT_NEAR(board.fill, level.fill, 0.02f);
+    const engine::Color a = Drawing(icon).parts[0].fill, b = Drawing(sprite).parts[0].fill;
+    EXPECT_LT(std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}), 0.12f) << "another colour";
+    EXPECT_EQ(HasStar(Drawing(icon)), HasStar(Drawing(sprite)));
+  }
+  EXPECT_TRUE(game::GemLook::SpriteName(18).empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "level/LevelMaster2.h"
 #include "level/SecretLevelMaster.h"
 #include "level/SpaceLevelMaster.h"
+#include "objects/GemLook.h"
 #include "shooting/ActiveBullets.h"
 #include "state/Controller.h"
 
@@ -35,6 +36,25 @@ TEST_F(ObjectsTest, GemCrateShowsANewGemAndMarksItFoundForEveryMaster) {
     EXPECT_EQ(SpaceLevelMaster::GotGem, !collectedBefore);
     EXPECT_EQ(Controller::Gems[12], collectedBefore) << "the record waits for the win";
     EXPECT_TRUE(shot) << "not consumed";
+  }
+}
+
+// A crate shows the gem it holds, by its id, in its window and once broken;
+// an id past the known gems keeps the template's drawing.
+TEST_F(ObjectsTest, GemCrateShowsItsOwnGem) {
+  for (int id : {0, 3, 6, 9, 17, 40}) {
+    SCOPED_TRACE(id);
+    Json crate = Place("GemCrate", "Box", {0, 0});
+    crate["set"] = {{"Crate:Gem.GemID", id}};
+    ASSERT_TRUE(Load({crate}));
+    Controller::Gems.assign(100, false);
+    e.runFrame();
+    const std::string shown = id < 18 ? std::string(GemLook::SpriteName(id)) : "GemBrown";
+    EXPECT_EQ(SpriteOf("Box/Crate/Window"), shown);
+    Shoot({0, -2}, {0, 10});
+    ASSERT_TRUE(RunUntil([&] { return !Exists("Box/Crate"); }, 60));
+    EXPECT_TRUE(Active("Box/Gem"));
+    EXPECT_EQ(SpriteOf("Box/Gem"), shown);
   }
 }
 

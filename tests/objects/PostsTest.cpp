@@ -152,6 +152,9 @@ TEST_F(PostsTest, GemPostIsAGhostWhileItsGemIsNotCollected) {
   e.runFrame();
   EXPECT_EQ(SpriteOf("GemPost"), "GemPostInactive");
   EXPECT_TRUE(e.find("GemPost")->component<engine::BoxCollider>()->isTrigger);
+  // Its socket shows the gem that opens it, faint while that gem is missing.
+  EXPECT_EQ(SpriteOf("GemPost/Socket"), "GemOrange");
+  EXPECT_LT(e.find("GemPost/Socket")->component<engine::SpriteRenderer>()->color.a, 0.5f);
   for (const char* tag : {"Bullet", "FireBullet", "TNT"}) {
     engine::ObjectRef shot = Shoot({0, -3}, {0, 10}, tag);
     e.runFrames(60);
@@ -175,11 +178,13 @@ TEST_F(PostsTest, CollectedGemPostBreaksAndLoadsTheSecretLevel) {
     e.runFrame();
     EXPECT_EQ(SpriteOf("GemPost"), "GemPostActive");
     EXPECT_FALSE(e.find("GemPost")->component<engine::BoxCollider>()->isTrigger);
+    EXPECT_EQ(e.find("GemPost/Socket")->component<engine::SpriteRenderer>()->color.a, 1.0f) << "the gem is found";
 
     engine::ObjectRef shot = Shoot({0, -3}, {0, 10}, tag);
     ASSERT_TRUE(RunUntil([&] { return SpriteOf("GemPost") == "GemPostBroken"; }, 60));
     const double broke = e.time().time;
     EXPECT_TRUE(Active("GemPost/Shards"));
+    EXPECT_FALSE(Active("GemPost/Socket")) << "its gem flies off in the shards";
     EXPECT_TRUE(Active("GemPost/Transition"));
     EXPECT_EQ(BackGrounds::ActBG, 4);
     e.runFrame();

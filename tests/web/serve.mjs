@@ -40,7 +40,7 @@ function stopChild(child) {
 export function slowNetwork(port, { bitsPerSecond = 1.6e6, roundTripMs = 150 } = {}) {
   const bytesPerMs = bitsPerSecond / 8 / 1000;
   const oneWay = roundTripMs / 2;
-  let lineFreeAt = 0;
+  let lineFreeAt = 0, lastByteAt = 0;
   const counts = { down: 0, up: 0 };
   const sockets = new Set();
   const server = net.createServer((client) => {
@@ -50,11 +50,13 @@ export function slowNetwork(port, { bitsPerSecond = 1.6e6, roundTripMs = 150 } =
     setTimeout(() => client.resume(), roundTripMs);  // the connection's own round trip
     client.on('data', (chunk) => {
       counts.up += chunk.length;
+      lastByteAt = performance.now();
       setTimeout(() => upstream.write(chunk), oneWay);
     });
     upstream.on('data', (chunk) => {
       counts.down += chunk.length;
       const now = performance.now();
+      lastByteAt = now;
       const sendAt = Math.max(now + oneWay, lineFreeAt);
       lineFreeAt = sendAt + chunk.length / bytesPerMs;
       setTimeout(() => client.writable && client.write(chunk), lineFreeAt - now);
@@ -69,6 +71,19 @@ export function slowNetwork(port, { bitsPerSecond = 1.6e6, roundTripMs = 150 } =
     url: `http://127.0.0.1:${server.address().port}/`,
     counts,
     reset() { counts.down = 0; counts.up = 0; },
+    // Resolves once the line has carried everything it was given and no byte
+    // has moved for `quietMs`: a browser that was closed may still be sending
+    // (WebKit's offline copy goes on downloading after its session ends), and
+    // its bytes must neither count for the next load nor hold up its line.
+    async settled({ quietMs = 1000, seconds = 60 } = {}) {
+      const end = performance.now() + seconds * 1000;
+      for (;;) {
+        const now = performance.now();
+        if (now >= lineFreeAt && now - lastByteAt >= quietMs) return;
+        if (now > end) throw new Error(`the slow network still busy after ${seconds} s`);
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      }
+    },
     stop() {
       for (const s of sockets) s.destroy();
       return new Promise((done) => server.close(() => done()));

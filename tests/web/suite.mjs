@@ -205,6 +205,7 @@ export async function playTheWebBuild(t, kit, { whileInLevel1 } = {}) {
       const runs = Number(process.env.TRICKSHOT_WEB_COLD_LOADS || 1);
       const times = [], sizes = [];
       for (let i = 0; i < runs; i++) {
+        await slow.settled();
         slow.reset();
         const d = await openDriver();
         const game = new Game(d);

@@ -246,6 +246,10 @@ void ReadDetail(Reader& r, const Json& d, float stroke, float textHeight, Sprite
         r.error("\"font\" must be \"sans\" or \"display\"");
       else part.font = FontFaceNamed(d["font"].get<std::string>());
     }
+    if (d.contains("upright")) {
+      if (!d["upright"].is_boolean()) r.error("\"upright\" must be true or false");
+      else part.upright = d["upright"].get<bool>();
+    }
     if (part.text.empty() || part.height <= 0) return;
   } else if (kind == "svg") {
     Vec2 size;

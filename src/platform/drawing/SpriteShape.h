@@ -35,6 +35,7 @@ struct ShapePart {
   float resolution = 1;             // an SVG's raster, as a share of the size it is drawn at
   float height = 0;                 // text height
   FontFace font = FontFace::Sans;   // text face
+  bool upright = false;             // a text that stays level however the sprite turns
 };
 
 struct SpriteShape {

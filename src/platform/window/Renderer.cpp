@@ -94,7 +94,8 @@ void Renderer::drawShape(const SpriteShape& shape, const Affine& m, Color tint, 
         batch_.line(m(part.points[0]), m(part.points[1]), part.width * unit, Tint(part.fill, tint));
         break;
       case ShapePart::Kind::Text:
-        drawLine(part.text, m(part.centre), part.height * unit, degrees, Tint(part.fill, tint), part.font);
+        drawLine(part.text, m(part.centre), part.height * unit, part.upright ? 0 : degrees, Tint(part.fill, tint),
+                 part.font);
         break;
       case ShapePart::Kind::Svg:
         drawSvg(part, m, tint);

@@ -86,6 +86,37 @@ TEST_F(FixtureFrame, TheRenderersColourTintsTheSprite) {
   EXPECT_TRUE(Near(world(3.5f, -4.5f), Hex("#87ceeb")));
 }
 
+// An upright text stays level when its sprite turns; any other turns with it.
+TEST_F(FixtureFrame, UprightTextStaysLevelWhenTheSpriteTurns) {
+  engine::Object* sign = e.find("Tnt");
+  auto* r = sign->component<engine::SpriteRenderer>();
+  auto pixels = [&] {
+    renderer.draw(e);
+    std::vector<Color> block;
+    for (float y = 4.4f; y <= 5.6f; y += 1 / 32.0f)
+      for (float x = 2.4f; x <= 3.6f; x += 1 / 32.0f) block.push_back(world(x, y));
+    return block;
+  };
+  auto differing = [](const std::vector<Color>& a, const std::vector<Color>& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.size(); ++i) n += Near(a[i], b[i], 0.1f) ? 0 : 1;
+    return n;
+  };
+  for (const char* name : {"Sign", "TurningSign"}) {
+    SCOPED_TRACE(name);
+    r->sprite = e.content().findSprite(name);
+    sign->setRotation(0);
+    const std::vector<Color> level = pixels();
+    sign->setRotation(90);
+    const std::vector<Color> turned = pixels();
+    int ink = 0;
+    for (const Color& c : level) ink += Near(c, Hex("#000000"), 0.1f) ? 1 : 0;
+    ASSERT_GT(ink, 30) << "the letter is drawn";
+    if (std::string(name) == "Sign") EXPECT_LT(differing(level, turned), ink / 10);
+    else EXPECT_GT(differing(level, turned), ink / 2);
+  }
+}
+
 // The fixture level drawn into a window of another shape than the view's.
 struct Letterboxed {
   engine::Engine e{{.contentFolder = kFixture, .headless = true}};
