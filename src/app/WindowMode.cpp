@@ -10,6 +10,9 @@
 #include <iostream>
 #include <memory>
 #include <thread>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/GameServices.h"
 #include "app/MotionLog.h"
@@ -95,6 +98,17 @@ class Beside {
  private:
   std::thread thread_;
 };
+
+// The loading thread's allocations come from a malloc arena of its own, which
+// the main thread does not reuse: what that thread freed (file text, parse
+// buffers) would stay resident for the whole session (about 1.5 MB of the
+// menu's peak). Handing the free pages back keeps only what the content and
+// the scene hold.
+void ReturnLoadingLeftovers() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
 
 }  // namespace
 
@@ -223,6 +237,7 @@ int WindowSession::open() {
       game::MenuMater::ActiveScreen = game::MenuMater::kMakeScreen;
     }
     sceneLoaded = e.loadSceneNow(scene);
+    ReturnLoadingLeftovers();  // still beside the window opening
   });
 
   if (!p.window.open({.title = "Trickshot", .width = o.windowWidth, .height = o.windowHeight}, error)) {

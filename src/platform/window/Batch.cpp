@@ -120,10 +120,15 @@ void Batch::line(Vec2 a, Vec2 b, float width, Color color) {
   fill(quad, 4, nullptr, 0, color);
 }
 
+// Each batch goes to the driver at once: SDL would otherwise hold every
+// vertex of the frame (indices spelled out) in its queue until the present,
+// about half a megabyte of the menu's peak.
 void Batch::submit(SDL_Renderer* renderer) {
-  if (renderer && !indices_.empty())
+  if (renderer && !indices_.empty()) {
     SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
+    SDL_RenderFlush(renderer);
+  }
   vertices_.clear();
   indices_.clear();
 }
