@@ -48,7 +48,7 @@ bool FieldPoint(const DrawList& list, Vec2 p, Vec2& world) {
     return false;
   for (const CanvasItem& item : list.canvas)
     if (ImageContains(item, p)) return false;
-  world = LevelView::CanvasToWorld(p, list.cameraPosition, list.camera->size);
+  world = LevelView::CanvasToWorld(p, list.cameraPosition, list.camera->size, Anchor::LevelLift());
   return true;
 }
 
@@ -153,7 +153,7 @@ void Input::pointerMove(PointerId id, Vec2 p) {
   const DrawList list = CollectDrawList(engine_);
   if (!list.camera) return;
   // A drag stays on the field wherever it goes, over the interface too.
-  Vec2 world = LevelView::CanvasToWorld(p, list.cameraPosition, list.camera->size);
+  Vec2 world = LevelView::CanvasToWorld(p, list.cameraPosition, list.camera->size, Anchor::LevelLift());
   for (PointerListener* l : engine_.findAll<PointerListener>()) l->fieldDrag(world);
 }
 

@@ -234,7 +234,8 @@ void Renderer::draw(const Engine& engine) {
   if (submit_) clearTo(list.camera ? ToSdl(list.camera->background) : SDL_Color{0, 0, 0, 255});
 
   if (list.camera) {
-    const LevelView level = LevelView::Of(view_, list.drawnCamera + Effects::CameraOffset(), list.drawnCameraSize);
+    const LevelView level =
+        LevelView::Of(view_, list.drawnCamera + Effects::CameraOffset(), list.drawnCameraSize, Anchor::LevelLift());
     const bool effects = Effects::AnyOnObjects();
     for (const LevelItem& item : list.level) {
       const SpriteShape& shape = shapes_.get(item.renderer->sprite);

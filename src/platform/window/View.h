@@ -33,20 +33,22 @@ struct View {
 };
 
 // The level camera in the viewport: `size` world units from the centre to the top.
+// `lift`: canvas units the camera's centre is drawn above the canvas's centre.
 struct LevelView {
   View view;
   Vec2 camera;
   float pixelsPerUnit = 1;
+  float lift = 0;
 
-  static LevelView Of(const View& v, Vec2 camera, float cameraSize) {
-    return {v, camera, v.height / (2 * std::max(1e-4f, cameraSize))};
+  static LevelView Of(const View& v, Vec2 camera, float cameraSize, float lift = 0) {
+    return {v, camera, v.height / (2 * std::max(1e-4f, cameraSize)), lift};
   }
   // A canvas point (the interface's units) under a camera at `camera` of half-height `cameraSize`.
-  static Vec2 CanvasToWorld(Vec2 canvas, Vec2 camera, float cameraSize) {
-    return camera + canvas * (2 * std::max(1e-4f, cameraSize) / kCanvasHeight);
+  static Vec2 CanvasToWorld(Vec2 canvas, Vec2 camera, float cameraSize, float lift = 0) {
+    return camera + Vec2{canvas.x, canvas.y - lift} * (2 * std::max(1e-4f, cameraSize) / kCanvasHeight);
   }
   Vec2 worldToPixel(Vec2 w) const {
-    Vec2 c = view.centre();
+    Vec2 c = view.canvasToPixel({0, lift});
     return {c.x + (w.x - camera.x) * pixelsPerUnit, c.y - (w.y - camera.y) * pixelsPerUnit};
   }
 };

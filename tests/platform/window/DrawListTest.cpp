@@ -6,6 +6,7 @@
 #include "platform/ui/Anchor.h"
 #include "platform/ui/Button.h"
 #include "platform/window/DrawList.h"
+#include "platform/window/View.h"
 
 using engine::Json;
 
@@ -227,4 +228,34 @@ TEST(Anchor, AnchoredPiecesMoveDrawAndTakeTapsAtTheScreensEdges) {
   EXPECT_EQ(button(wide, 290, -728), "Fire");   // below its image, in the space the screen adds
   EXPECT_EQ(button(wide, 290, -735), "-");      // past the screen's edge
   engine::Anchor::Screen = {};
+}
+
+// On a screen taller than 9:16 the camera's own view keeps to the top edge,
+// as the pieces held there do, and a tap finds the world point drawn under it.
+TEST(Anchor, TheLevelKeepsToTheTopEdgeOfATallScreenAndTapsFindWhatIsDrawn) {
+  struct Case {
+    int w, h;
+    engine::ScreenReach inset;
+    float topEdgeRow;  // pixel row of the camera's view's top edge
+  } cases[] = {
+      {720, 1280, {}, 0},        // 9:16: nothing moves
+      {390, 844, {}, 0},         // a tall phone: the view's top at the screen's top
+      {390, 844, {0, 0, 47, 34}, 47},  // under a notch: just below it, where the interface is
+      {1280, 720, {}, 0},        // landscape: the extra is at the sides
+  };
+  for (const Case& c : cases) {
+    const engine::View view = engine::View::Fit(c.w, c.h);
+    const engine::ScreenReach reach = engine::ScreenReach::Of(c.w, c.h, view.scale, c.inset);
+    const float lift = engine::Anchor::LevelLift(reach);
+    const engine::Vec2 camera{1.5f, 4};
+    const float size = 6.4f;
+    const engine::LevelView level = engine::LevelView::Of(view, camera, size, lift);
+    EXPECT_NEAR(level.worldToPixel({camera.x, camera.y + size}).y, c.topEdgeRow, 0.01f) << c.w << "x" << c.h;
+    for (engine::Vec2 tap : {engine::Vec2{0, 0}, engine::Vec2{-300, 700}, engine::Vec2{200, -700}}) {
+      const engine::Vec2 world = engine::LevelView::CanvasToWorld(tap, camera, size, lift);
+      const engine::Vec2 drawn = level.worldToPixel(world), pixel = view.canvasToPixel(tap);
+      EXPECT_NEAR(drawn.x, pixel.x, 0.01f) << c.w << "x" << c.h;
+      EXPECT_NEAR(drawn.y, pixel.y, 0.01f) << c.w << "x" << c.h;
+    }
+  }
 }
