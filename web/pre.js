@@ -251,7 +251,12 @@ Module.proofs = (function () {
     ['keydown', 'keypress', 'keyup'].forEach(function (kind) {
       input.addEventListener(kind, function (event) { event.stopPropagation(); });
     });
-    input.addEventListener('input', function () { send(false); });
+    input.addEventListener('input', function () {
+      // Only what the game's fonts draw stays in the field (as the game keeps it).
+      var drawn = input.value.replace(/[^\x20-\x7e]/g, '');
+      if (drawn !== input.value) input.value = drawn;
+      send(false);
+    });
     input.addEventListener('blur', function () { if (!bar.hidden) send(true); });
     bar.addEventListener('submit', function (event) {
       event.preventDefault();
@@ -266,7 +271,8 @@ Module.proofs = (function () {
     bar.hidden = false;
     bar.style.display = 'flex';
     input.focus();
-    input.select();
+    // Typing goes on after the name, as it does with a keyboard in a window.
+    input.setSelectionRange(text.length, text.length);
   };
   Module.endText = function () {
     if (!bar || bar.hidden) return;

@@ -6,6 +6,9 @@
 #include <optional>
 #include <utility>
 
+#include "level/KillEnemy.h"
+#include "level/LevelObjects.h"
+#include "level/LevelOverview.h"
 #include "platform/Engine.h"
 #include "platform/drawing/Camera.h"
 #include "platform/drawing/SpriteShape.h"
@@ -13,9 +16,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/window/DrawList.h"
-#include "level/LevelObjects.h"
-#include "level/KillEnemy.h"
-#include "level/LevelOverview.h"
 #include "shooting/CameraBounds.h"
 #include "shooting/CameraFollow.h"
 #include "shooting/MoveAim.h"
@@ -26,7 +26,7 @@ namespace {
 
 using engine::Vec2;
 
-constexpr float kSampleStep = 3;  // canvas units between the points tried
+constexpr float kSampleStep = 3;      // canvas units between the points tried
 constexpr float kCanvasReach = 1e6f;  // past this an object's own grid says nothing of where it paints
 // Canvas units an object keeps from an interface image: closer, it seems to touch it.
 constexpr float kClearance = 14;
@@ -46,7 +46,7 @@ bool Paints(const engine::SpriteShape& shape, Vec2 p) {
       case engine::ShapePart::Kind::Polygon:
         for (size_t i = 0; i + 2 < part.triangles.size(); i += 3)
           if (InsideTriangle(part.points[part.triangles[i]], part.points[part.triangles[i + 1]],
-                         part.points[part.triangles[i + 2]], p))
+                             part.points[part.triangles[i + 2]], p))
             return true;
         break;
       case engine::ShapePart::Kind::Ellipse: {
@@ -137,8 +137,10 @@ std::optional<PaintedBox> PaintedBoxOf(const Placed& object) {
   for (float y = object.centre.y - r; y <= object.centre.y + r; y += kSampleStep)
     for (float x = object.centre.x - r; x <= object.centre.x + r; x += kSampleStep)
       if (object.paints({x, y})) {
-        if (box) box->add({x, x, y, y});
-        else box = PaintedBox{x, x, y, y};
+        if (box)
+          box->add({x, x, y, y});
+        else
+          box = PaintedBox{x, x, y, y};
       }
   return box;
 }
@@ -235,7 +237,7 @@ std::vector<std::string> HudCoverWarnings(const engine::Engine& e, const std::st
   struct Cover {
     const engine::Object* hud;
     const char* where;
-    bool inRow;  // wholly in the top row, beside the pieces rather than under one
+    bool inRow;  // in the top row (its middle), beside the pieces rather than under one
   };
   std::map<const engine::Object*, Cover> covered;  // level object -> the interface over it
   std::vector<const engine::Object*> order;
@@ -248,7 +250,8 @@ std::vector<std::string> HudCoverWarnings(const engine::Engine& e, const std::st
     for (const engine::LevelItem& item : list.level) {
       const engine::Object& root = RootOf(item.renderer->object());
       if (std::find(own.begin(), own.end(), &root) == own.end() || covered.count(&root)) continue;
-      const Placed placed{&shapes.get(item.renderer->sprite), (item.at.position - view.centre) * unit,
+      const Placed placed{&shapes.get(item.renderer->sprite),
+                          (item.at.position - view.centre) * unit,
                           {(item.renderer->flipX ? -item.at.scale.x : item.at.scale.x) * unit, item.at.scale.y * unit},
                           item.at.rotation};
       for (const Hud& h : hud)
@@ -260,8 +263,10 @@ std::vector<std::string> HudCoverWarnings(const engine::Engine& e, const std::st
       if (!rowBottom) continue;
       if (const auto box = PaintedBoxOf(placed)) {
         const auto [at, fresh] = painted.emplace(&root, *box);
-        if (fresh) paintedOrder.push_back(&root);
-        else at->second.add(*box);
+        if (fresh)
+          paintedOrder.push_back(&root);
+        else
+          at->second.add(*box);
       }
     }
     for (const engine::Object* root : paintedOrder)
@@ -278,7 +283,8 @@ std::vector<std::string> HudCoverWarnings(const engine::Engine& e, const std::st
   }
   std::vector<std::string> warnings;
   for (const engine::Object* o : order)
-    warnings.push_back(file + ": " + o->path() + (covered[o].inRow ? ": starts in the interface's top row" : ": starts under the interface") +
+    warnings.push_back(file + ": " + o->path() +
+                       (covered[o].inRow ? ": starts in the interface's top row" : ": starts under the interface") +
                        covered[o].where + " (" + covered[o].hud->path() + ")");
   return warnings;
 }

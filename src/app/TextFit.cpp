@@ -24,7 +24,7 @@ std::string Misfit(const engine::Text& t, engine::Vec2 objectScale, float scale,
   const int px = static_cast<int>(std::lround(t.fontSize * std::abs(objectScale.y) * scale));
   const float width = std::abs(t.size.x * objectScale.x) * scale;
   const float height = std::abs(t.size.y * objectScale.y) * scale;
-  if (px < 1) return "";
+  if (px < 1 || t.shrink) return "";  // a shrinking text keeps to its box's one line
   const engine::FontFace face = engine::FontFaceNamed(t.font);
   const std::vector<std::string> lines = fonts.wrap(t.text, px, width, face);
   int widest = 0;

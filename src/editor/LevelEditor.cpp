@@ -23,6 +23,8 @@ constexpr float kMinViewY = -0.8f, kMaxViewY = 36.0f;
 // The screen id of the menu's MAKE page.
 constexpr int kMakePage = game::MenuMater::kMakeScreen;
 constexpr engine::Vec2 kRunReach{2.5f, 0};  // a new cart's run ends, each side
+// A typed name: as long as stays readable on the name field's one line.
+constexpr size_t kTypedNameChars = 24;
 
 }  // namespace
 
@@ -69,12 +71,13 @@ void LevelEditor::showValues() {
   const editor::World* w = FindWorld(l.world);
   setText("UI/Settings/World/Value", w ? w->label : l.world);
   setText("UI/Tools/Snap/Text", snap_ ? "SNAP ON" : "SNAP OFF");
-  const PieceKind* k = FindPieceKind(picked_);
+  // The line lies over the level, so it shows only what needs saying: the
+  // first hint until a piece is picked, then typing and what went wrong.
+  if (!picked_.empty()) hinted_ = true;
   std::string hint = typing ? "Type the level's name; Return or a tap ends it" : status_;
-  if (hint.empty())
-    hint = k ? std::string("Tap the field to place: ") + k->label
-             : selected_ >= 0 ? "Drag to move; rotate or delete it" : "Pick a piece below, or drag a piece";
+  if (hint.empty() && !hinted_) hint = "Pick a piece below, or drag a piece";
   setText("UI/Status", hint);
+  if (engine::Object* line = engine().find(object().path() + "/UI/Status")) line->setActive(!hint.empty());
   for (const PieceKind& kind : PieceKinds())
     if (engine::Object* o = engine().find(object().path() + "/UI/Palette/" + kind.id + "/Picked"))
       o->setActive(picked_ == kind.id);
@@ -314,7 +317,7 @@ void LevelEditor::SetName(std::string name) {
 
 void LevelEditor::EditName() {
   typing_ = true;
-  engine::TextEntry::Begin(Editing.name, kMaxLevelNameChars, nullptr, [self = ref<LevelEditor>()](const std::string& name) {
+  engine::TextEntry::Begin(Editing.name, kTypedNameChars, nullptr, [self = ref<LevelEditor>()](const std::string& name) {
     LevelEditor* editor = self.get();
     if (!editor || !editor->typing_) return;
     editor->typing_ = false;

@@ -101,6 +101,7 @@ class LevelEditor : public engine::Component, public engine::PointerListener {
   bool scrolling_ = false;
   float scrollFromY_ = 0, scrollFromView_ = 0;
   std::string status_;
+  bool hinted_ = false;  // a piece was picked: the first hint has done its work
   bool typing_ = false;  // the name is being typed
 };
 

@@ -173,6 +173,30 @@ void MakePage::CloseNotice() {
   if (engine::Object* n = engine().find(object().path() + "/Notice")) n->setActive(false);
 }
 
+void MakePage::AskDelete(int row) {
+  const int index = page_ * kRows + row;
+  if (row < 0 || row >= kRows || index >= static_cast<int>(levels_.size())) return;
+  deleting_ = levels_[index].file;
+  if (engine::Object* c = engine().find(object().path() + "/Confirm")) c->setActive(true);
+  setText("Confirm/Text", "Delete \"" + levels_[index].level.name + "\"?\nIt cannot be undone.");
+}
+
+void MakePage::ConfirmDelete() {
+  if (deleting_.empty()) return;
+  std::string why;
+  const bool removed = MyLevels::Remove(deleting_, why);
+  engine::Log::Write(removed ? "level deleted: " + deleting_ : "the level could not be deleted: " + why);
+  KeepLevel();
+  levels_ = MyLevels::List();
+  showRows();
+  if (!removed) notice("The level could not be deleted");
+}
+
+void MakePage::KeepLevel() {
+  deleting_.clear();
+  if (engine::Object* c = engine().find(object().path() + "/Confirm")) c->setActive(false);
+}
+
 void MakePage::Describe(engine::ClassBuilder<MakePage>& c) {
   c.operation("NewLevel", &MakePage::NewLevel)
       .operation("Edit", &MakePage::Edit)
@@ -180,6 +204,9 @@ void MakePage::Describe(engine::ClassBuilder<MakePage>& c) {
       .operation("PreviousPage", &MakePage::PreviousPage)
       .operation("OpenCode", &MakePage::OpenCode)
       .operation("CloseNotice", &MakePage::CloseNotice)
+      .operation("AskDelete", &MakePage::AskDelete)
+      .operation("ConfirmDelete", &MakePage::ConfirmDelete)
+      .operation("KeepLevel", &MakePage::KeepLevel)
       .operation("PlayShared", &MakePage::PlayShared)
       .operation("KeepShared", &MakePage::KeepShared)
       .operation("CloseCard", &MakePage::CloseCard);

@@ -27,6 +27,10 @@ class MakePage : public engine::Component {
   void PreviousPage();
   void OpenCode();
   void CloseNotice();
+  // A row's delete asks first; Confirm deletes, Keep leaves it.
+  void AskDelete(int row);
+  void ConfirmDelete();
+  void KeepLevel();
   void PlayShared();
   void KeepShared();
   void CloseCard();
@@ -51,6 +55,7 @@ class MakePage : public engine::Component {
   std::string sharedFile_;  // where the prover reads it
   LevelProver prover_;
   int page_ = 0;
+  std::string deleting_;  // the file a confirm asks about
 };
 
 }  // namespace editor

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "editor/BestResult.h"
 #include "editor/LevelFile.h"
 #include "platform/ContentFile.h"
 #include "platform/Storage.h"
@@ -93,6 +94,13 @@ bool MyLevels::Save(const std::string& file, const EditorLevel& level, std::stri
   std::error_code ec;
   fs::create_directories(fs::path(file).parent_path(), ec);
   return WriteLevelFile(file, level.toLevel(), why);
+}
+
+bool MyLevels::Remove(const std::string& file, std::string& why) {
+  // The level goes last: a level left with its proof gone still lists, unproved.
+  for (const std::string& f : {ProofFile(file), BestResultPath(file), file})
+    if (!engine::RemoveFile(f, why)) return false;
+  return true;
 }
 
 bool MyLevels::SaveProof(const std::string& file, const Proof& proof, std::string& why) {

@@ -44,6 +44,9 @@ class MyLevels {
   static bool Save(const std::string& file, const EditorLevel& level, std::string& why);
   static bool SaveProof(const std::string& file, const Proof& proof, std::string& why);
   static std::string ProofFile(const std::string& file);
+  // Deletes a level with its proof and its best result; false with the reason
+  // when a file stays.
+  static bool Remove(const std::string& file, std::string& why);
 };
 
 }  // namespace editor

@@ -107,9 +107,11 @@ bool checkRange(const SettingInfo& s, const Json& v, SettingContext& ctx) {
       return false;
     }
   if (!s.oneOf.empty() && v.is_string() && std::find(s.oneOf.begin(), s.oneOf.end(), v.get<std::string>()) == s.oneOf.end()) {
-    std::string allowed;
-    for (const std::string& one : s.oneOf) allowed += (allowed.empty() ? "\"" : ", \"") + one + "\"";
-    ctx.error("\"" + v.get<std::string>() + "\" is none of " + allowed);
+    // Built by appending: GCC 12 takes a chain of + here for an overlapping copy (-Wrestrict).
+    std::string message = "\"";
+    message.append(v.get<std::string>()).append("\" is none of ");
+    for (size_t i = 0; i < s.oneOf.size(); ++i) message.append(i ? ", \"" : "\"").append(s.oneOf[i]).append("\"");
+    ctx.error(message);
     return false;
   }
   return true;

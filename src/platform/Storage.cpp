@@ -285,4 +285,10 @@ bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
   }
 }
 
+bool RemoveFile(const std::string& path, std::string& error) {
+  if (unlink(path.c_str()) != 0 && errno != ENOENT) return Failed(error, "cannot remove '" + path + "'", errno);
+  SyncFolder(FolderOf(fs::path(path)));
+  return true;
+}
+
 }  // namespace engine

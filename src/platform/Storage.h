@@ -56,4 +56,8 @@ int RemoveLeftoverTemporaries(const std::string& path);
 // the old file is then untouched and no temporary file is left behind.
 bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
 
+// Removes the file at `path` (none there is no fault) and makes the removal
+// last as a write does. Returns false with the reason when it stays.
+bool RemoveFile(const std::string& path, std::string& error);
+
 }  // namespace engine

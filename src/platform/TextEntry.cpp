@@ -12,11 +12,13 @@ namespace {
 
 bool Continues(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-// Printable characters only: a field holds no control characters.
+// Printable ASCII only: the characters every font of the game draws (the
+// browser's fonts are cut down to the game's own characters, see
+// scripts/web-pack.py), so a typed text never shows as missing glyphs.
 std::string Printable(const std::string& s) {
   std::string out;
   for (unsigned char c : s)
-    if (c >= 0x20 && c != 0x7f) out += static_cast<char>(c);
+    if (c >= 0x20 && c < 0x7f) out += static_cast<char>(c);
   return out;
 }
 

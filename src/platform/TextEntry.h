@@ -16,14 +16,16 @@ class TextEntry {
  public:
   using Changed = std::function<void(const std::string& text)>;
 
-  // Starts typing into a field that holds `text`, at most `maxBytes` bytes of
-  // UTF-8: `changed` hears each change, `ended` the text once typing ends.
+  // Starts typing into a field that holds `text`, at most `maxBytes`
+  // characters of printable ASCII (what the game's fonts draw; anything else
+  // typed is dropped), typed on after the text (on the web too):
+  // `changed` hears each change, `ended` the text once typing ends.
   // A field that was being typed into ends first.
   static void Begin(std::string text, size_t maxBytes, Changed changed, Changed ended);
   static bool Active() { return active_; }
   static const std::string& Text() { return text_; }
 
-  // Characters typed (UTF-8), appended as far as they fit.
+  // Characters typed (UTF-8), the printable ASCII of them appended as far as they fit.
   static void Type(const std::string& typed);
   // The last character goes.
   static void Backspace();

@@ -230,7 +230,8 @@ Outcome LevelPlayer::playFromStart(const std::vector<Shot>& shots, const Goal& g
   if (!hasEnemy_ || (fading && fading->active())) out.tailFrames = run(kLoadWaitFrames);
   if (getenv("TRICKSHOT_VERIFY_DEBUG")) {
     std::string aims;
-    for (const Shot& s : shots) aims += " " + std::to_string(s.aim).substr(0, 5) + "/" + std::to_string(s.waitFrames);
+    for (const Shot& s : shots)  // appended piece by piece: GCC 12 takes a chain of + here for an overlap
+      aims.append(" ").append(std::to_string(s.aim).substr(0, 5)).append("/").append(std::to_string(s.waitFrames));
     std::fprintf(stderr, "trial%s: won %d loaded %d ammo %d crates %d closest %.2f frame %lu\n", aims.c_str(), out.won,
                  out.loaded, game::AmmoCount::Ammo, CratesDestroyed(), closest, (unsigned long)engine_.frameCount());
   }

@@ -204,7 +204,10 @@ std::string TableHeader() {
 std::string TableRow(const VerifyResult& r) {
   // The secret levels behind the level's gem posts: "44" reachable, "44!" not.
   std::string secret;
-  for (const auto& s : r.secrets) secret += (secret.empty() ? "" : ",") + std::to_string(s.scene) + (s.reachable ? "" : "!");
+  for (const auto& s : r.secrets) {  // appended piece by piece: GCC 12 takes a chain of + here for an overlap
+    if (!secret.empty()) secret += ',';
+    secret.append(std::to_string(s.scene)).append(s.reachable ? "" : "!");
+  }
   std::string share = r.aimCount == 0 ? "-" : std::to_string(r.aimShare()) + "%";
   char line[512];
   std::snprintf(line, sizeof line, "%-6d %-34s %-9s %-6d %-9s %-5s %-6s %-10s %8.1f", r.scene, r.name.c_str(),

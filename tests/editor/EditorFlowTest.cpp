@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 
 #include "support/PlayBinary.h"
@@ -114,11 +115,40 @@ TEST_F(EditorFlowTest, TheLevelsNameIsTypedIntoItsField) {
                          "type \"Rock castle!\"\nkey Backspace\ntype \" 2\"\nkey Return\nframes 1\n",
                      data.folder());
   EXPECT_EQ(levelFile().value("name", ""), "Rock castle 2");
-  // Longer than a name may be: what fits is kept. A tap on the field ends it too.
+  // Typing goes on after the name; what the fonts cannot draw is dropped, and
+  // past 24 characters (one line of the field) nothing more is taken. A tap on
+  // the field ends it too.
   run("frames 3\nclick Canvas/Levels1/Tabs/Make\nframes 2\nclick Canvas/Make/Levels/Row1\nframes 3\n"
-      "click Editor/UI/Top/Name\ntype " + std::string(60, 'x') + "\ntouch down " + At(2.0, 2.0) + "\ntouch up\nframes 1\n",
+      "click Editor/UI/Top/Name\ntype -\xc3\xa9\xe2\x98\x85-\ntype " + std::string(60, 'x') + "\ntouch down " +
+          At(2.0, 2.0) + "\ntouch up\nframes 1\n",
       data.folder());
-  EXPECT_EQ(levelFile().value("name", ""), "Rock castle 2" + std::string(40 - 13, 'x'));
+  EXPECT_EQ(levelFile().value("name", ""), "Rock castle 2--" + std::string(24 - 15, 'x'));
+}
+
+// A row's X asks first: KEEP leaves every file, DELETE removes the level with
+// its proof and best result, and the other level moves up into the first row.
+TEST_F(EditorFlowTest, ARowsDeleteAsksThenRemovesTheLevelAndItsFiles) {
+  const std::string back = "click Editor/UI/Top/Back\nframes 3\n";
+  run(std::string(kNewLevel) + back + kNewLevel + back, data.folder());
+  const std::string levels = data.folder() + "/levels/";
+  for (const char* f : {"level-1.proof.json", "level-1.best.json", "level-2.best.json"})
+    std::ofstream(levels + f) << "{}";
+  const std::string page = "frames 3\nclick Canvas/Levels1/Tabs/Make\nframes 2\n";
+  run(page + "click Canvas/Make/Levels/Row1/Delete\nframes 1\nclick Canvas/Make/Confirm/Keep\nframes 1\n", data.folder());
+  for (const char* f : {"level-1.json", "level-1.proof.json", "level-1.best.json", "level-2.json", "level-2.best.json"})
+    EXPECT_TRUE(fs::exists(levels + f)) << f;
+  PlayResult r = run(page + "click Canvas/Make/Levels/Row1/Delete\nframes 1\nclick Canvas/Make/Confirm/Delete\nframes 1\n"
+                            "click Canvas/Make/Levels/Row2/Delete\nframes 1\nclick Canvas/Make/Levels/Row1\nframes 3\ndump\n",
+                     data.folder());
+  for (const char* f : {"level-1.json", "level-1.proof.json", "level-1.best.json"}) EXPECT_FALSE(fs::exists(levels + f)) << f;
+  for (const char* f : {"level-2.json", "level-2.best.json"}) EXPECT_TRUE(fs::exists(levels + f)) << f;
+  auto dumps = Dumps(r.out);
+  ASSERT_EQ(dumps.size(), 1u);
+  EXPECT_EQ(dumps[0]["scene"], 60);  // the first row is now level 2: a tap edits it
+  std::vector<std::string> deleted;  // the emptied second row's X asked nothing
+  for (const auto& line : dumps[0]["log"])
+    if (line.get<std::string>().starts_with("level deleted")) deleted.push_back(line);
+  EXPECT_EQ(deleted, std::vector<std::string>{"level deleted: " + levels + "level-1.json"});
 }
 
 TEST_F(EditorFlowTest, TestPlaysTheLevelEditGoesBackAndTheRecordIsUnchanged) {

@@ -383,14 +383,21 @@ export async function proveInTheEditor(t, kit) {
       await game.tap(dm, 'Editor/UI/Top/Name');
       await game.until('the page\'s input, focused', () => {
         const input = document.querySelector('#text-entry input');
-        return input && !input.form.hidden && document.activeElement === input && input.value === 'Level 1';
+        // Not selected: typing goes on after the name, as with a window's keyboard.
+        return input && !input.form.hidden && document.activeElement === input && input.value === 'Level 1' &&
+          input.selectionStart === 7 && input.selectionEnd === 7;
       });
-      await d.evaluate(() => {
+      const kept = await d.evaluate(() => {
         const input = document.querySelector('#text-entry input');
+        input.value = 'Web pro\u00e9of \u2605';  // what the game's fonts do not draw leaves the input
+        input.dispatchEvent(new Event('input'));
+        const value = input.value;
         input.value = 'Web proof';
         input.dispatchEvent(new Event('input'));
         input.form.requestSubmit();
+        return value;
       });
+      assert.equal(kept, 'Web proof ');
       await game.until('the input gone', () => document.querySelector('#text-entry').hidden);
       await game.until('the name in the level file', () => {
         try {

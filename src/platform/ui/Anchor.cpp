@@ -31,7 +31,7 @@ Vec2 Anchor::Shown(const Object& o) {
 }
 
 void Anchor::Describe(ClassBuilder<Anchor>& c) {
-  c.setting("edge", &Anchor::edge).setting("fill", &Anchor::fill).setting("reachDown", &Anchor::reachDown);
+  c.setting("edge", &Anchor::edge).setting("fill", &Anchor::fill).setting("span", &Anchor::span).setting("reachDown", &Anchor::reachDown);
 }
 
 TRICKSHOT_COMPONENT(Anchor);

@@ -2,7 +2,8 @@
 // 1280 units; a screen of another shape shows more of it on two sides (the
 // window's extra beyond 9:16), less what the device keeps for itself (a
 // phone's notch: the safe-area insets). An anchored object moves with the
-// edges it names, a filling image grows over the whole screen, and a button
+// edges it names, a filling image grows over the whole screen, a spanning
+// one from the left edge to the right, and a button
 // that reaches down takes taps all the way to the screen's bottom edge.
 // Headless, the screen is the canvas exactly: nothing moves.
 #pragma once
@@ -27,6 +28,7 @@ class Anchor : public Component {
  public:
   Vec2 edge;             // x: -1 left edge, 1 right edge; y: 1 top, -1 bottom; 0 stays put
   bool fill = false;     // the object's image covers the whole screen
+  bool span = false;     // the object's image reaches the left and right edges (a bar)
   bool reachDown = false;  // its button's touch area goes down to the screen's bottom edge
 
   static inline ScreenReach Screen;  // set by the window every frame

@@ -18,6 +18,7 @@ class Text : public Component {
   std::string align = "center";  // left, center, right
   std::string font = "sans";     // the face by role, see Fonts.h
   Vec2 size{400, 60};
+  bool shrink = false;  // too wide for its box: drawn smaller on one line instead of wrapped
   int order = 0;
 
   static void Describe(ClassBuilder<Text>& c);

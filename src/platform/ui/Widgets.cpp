@@ -19,6 +19,7 @@ void Text::Describe(ClassBuilder<Text>& c) {
       .setting("font", &Text::font)
       .oneOf(FontNames())
       .setting("size", &Text::size)
+      .setting("shrink", &Text::shrink)
       .setting("order", &Text::order);
 }
 

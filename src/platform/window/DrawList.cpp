@@ -66,7 +66,7 @@ struct Collector {
     canvas.push_back({c->order, canvasSeq, order, item});
   }
 
-  // Moves the item with its anchor's edges; the anchor's own image may fill the screen or reach down.
+  // Moves the item with its anchor's edges; the anchor's own image may fill the screen, span it or reach down.
   static void Apply(const Anchor& a, bool own, CanvasItem& item) {
     const ScreenReach& s = Anchor::Screen;
     item.at.position += Anchor::Offset(a.edge);
@@ -77,6 +77,10 @@ struct Collector {
       const float left = -half.x - s.left, right = half.x + s.right, top = half.y + s.top, bottom = -half.y - s.bottom;
       item.at.position = {(left + right) / 2, (top + bottom) / 2};
       item.at.scale = {(right - left) / image.size.x, (top - bottom) / image.size.y};
+    } else if (own && a.span && image.size.x > 0) {
+      const float left = -kCanvasWidth / 2 - s.left, right = kCanvasWidth / 2 + s.right;
+      item.at.position.x = (left + right) / 2;
+      item.at.scale.x = (right - left) / image.size.x;
     }
     if (a.reachDown) {
       const float imageBottom = item.at.position.y - std::abs(image.size.y * item.at.scale.y) / 2;

@@ -177,6 +177,14 @@ void Renderer::drawTextBlock(const std::string& s, Vec2 canvasCentre, float degr
   }
 }
 
+float Renderer::oneLineSize(const std::string& s, float fontSize, float boxWidth, FontFace face) {
+  const int px = static_cast<int>(std::lround(fontSize * view_.scale));
+  const float width = px > 0 ? static_cast<float>(text_.measure(s, px, face)) : 0;
+  const float room = boxWidth * view_.scale;
+  // A little under the exact fit: glyphs do not scale quite linearly with the size.
+  return width > room ? fontSize * room / width * 0.95f : fontSize;
+}
+
 void Renderer::drawCanvasItem(const CanvasItem& item) {
   const Placement& at = item.at;
   switch (item.kind) {
@@ -193,8 +201,9 @@ void Renderer::drawCanvasItem(const CanvasItem& item) {
     case CanvasItem::Kind::Text: {
       const auto& t = static_cast<const Text&>(*item.component);
       Vec2 box{t.size.x * at.scale.x, t.size.y * at.scale.y};
-      drawTextBlock(t.text, at.position, at.rotation, box, t.fontSize * std::abs(at.scale.y), t.color, t.align,
-                    FontFaceNamed(t.font));
+      float size = t.fontSize * std::abs(at.scale.y);
+      if (t.shrink) size = oneLineSize(t.text, size, std::abs(box.x), FontFaceNamed(t.font));
+      drawTextBlock(t.text, at.position, at.rotation, box, size, t.color, t.align, FontFaceNamed(t.font));
       break;
     }
     case CanvasItem::Kind::Sprite: {

@@ -80,6 +80,8 @@ class Renderer : public CanvasPainter {
   void drawLine(const std::string& text, Vec2 centre, float pixelHeight, float degrees, Color color, FontFace face);
   void drawTextBlock(const std::string& text, Vec2 canvasCentre, float degrees, Vec2 box, float fontSize,
                      Color color, const std::string& align, FontFace face);
+  // The size at which `text` fits on one line `boxWidth` canvas units wide (at most `fontSize`).
+  float oneLineSize(const std::string& text, float fontSize, float boxWidth, FontFace face);
   void drawCanvasItem(const CanvasItem& item);
   void clearTo(SDL_Color background);
   // The passing effects of platform/drawing/Effects.h.

@@ -347,7 +347,9 @@ TEST_F(InputFixture, ShiftPicksTheShiftShortcutAndFallsBackToThePlainOne) {
 
 // While a field is typed into, text and Backspace go to it and keys work no
 // button; Return ends it, and so does a press anywhere (which then works the
-// button under it). A name may hold only so many bytes, in whole characters.
+// button under it). A field holds only so many characters, and only those
+// every font of the game draws (printable ASCII): the rest of what is typed,
+// or of what the page's input sends, is dropped.
 TEST_F(InputFixture, TypingTakesTheKeysUntilReturnOrAPress) {
   load({ButtonNode("Retry", 200, 500, Shortcut("R")), ButtonNode("Fire", 0, 0)});
   std::vector<std::string> changes, ended;
@@ -365,15 +367,19 @@ TEST_F(InputFixture, TypingTakesTheKeysUntilReturnOrAPress) {
   text("r");
   key(SDL_KEYDOWN, SDLK_r), key(SDL_KEYUP, SDLK_r);  // the key that typed it works no Retry
   key(SDL_KEYDOWN, SDLK_BACKSPACE), key(SDL_KEYUP, SDLK_BACKSPACE);
-  text("\xc3\xa9t\xc3\xa9!!!!");  // "été!!!!": only whole characters that fit
+  text("\xc3\xa9t\xc3\xa9!!!!!!");  // "été!!!!!!": no é, and only what fits
   key(SDL_KEYDOWN, SDLK_RETURN), key(SDL_KEYUP, SDLK_RETURN);
-  EXPECT_EQ(changes, (Log{"abr", "ab", "ab\xc3\xa9t\xc3\xa9!"}));
-  EXPECT_EQ(ended, Log{"ab\xc3\xa9t\xc3\xa9!"});
+  EXPECT_EQ(changes, (Log{"abr", "ab", "abt!!!!!"}));
+  EXPECT_EQ(ended, Log{"abt!!!!!"});
   EXPECT_FALSE(engine::TextEntry::Active());
   key(SDL_KEYDOWN, SDLK_r), key(SDL_KEYUP, SDLK_r);  // keys are the buttons' again
   begin("x", 8);
-  text("\x01y");  // control characters are no part of a name
+  text("\x01y\x7f\xf0\x9f\x98\x80");  // control characters, DEL and an emoji are no part of a name
   down(0, 0), up(0, 0);
-  EXPECT_EQ(ended, (Log{"ab\xc3\xa9t\xc3\xa9!", "xy"}));
+  EXPECT_EQ(ended, (Log{"abt!!!!!", "xy"}));
+  begin("x", 8);
+  engine::TextEntry::Replace("\xc3\x9c" "ber 1\xe2\x98\x85");  // the page's input: "Über 1★"
+  EXPECT_EQ(engine::TextEntry::Text(), "ber 1");
+  engine::TextEntry::End();
   EXPECT_EQ(Tally::Log, (Log{"Retry press", "Retry release", "Retry click", "Fire press", "Fire release", "Fire click"}));
 }
