@@ -38,7 +38,8 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 # The screens: NAME SCENE, then the runner lines that lead to the moment shown.
-# A level glides from its overview to the gun first (about 1.5 s).
+# A level glides from its overview to the gun first (about 1.5 s) under its
+# name, which is gone after 4 s.
 shot() {
   local name="$1" scene="$2"
   shift 2
@@ -46,13 +47,13 @@ shot() {
   printf '%s\n' "$@" > "$work/$name.txt"
 }
 shot menu 0 'frames 60'
-shot level01 1 'frames 120'
-shot level12 12 'frames 120'
-shot level25 25 'frames 120'
-shot level38 38 'frames 120'
-shot secret41 41 'frames 120'
-shot space49 49 'frames 120'
-shot spaceintro52 52 'frames 120'
+shot level01 1 'frames 240'
+shot level12 12 'frames 240'
+shot level25 25 'frames 240'
+shot level38 38 'frames 240'
+shot secret41 41 'frames 240'
+shot space49 49 'frames 240'
+shot spaceintro52 52 'frames 240'
 shot win 1 'frames 90' 'click Level/UI/Fire' 'frames 240'
 # Three shots aimed wide of everything: the level is lost.
 shot gameover 1 'frames 90' 'keydown Left' 'frames 45' 'keyup Left' 'click Level/UI/Fire' 'frames 150' \
