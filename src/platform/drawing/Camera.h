@@ -14,6 +14,10 @@ class Camera : public Component {
  public:
   float size = 10;
   Color background{0.45f, 0.75f, 0.95f, 1};
+  // On a screen taller than 9:16 the view keeps to the top edge, with the
+  // interface held there, and the extra shows below (a level); otherwise the
+  // extra is shared above and below.
+  bool keepsToTop = false;
   // A view drawn instead of the camera's own while shownSize > 0 (a level's
   // opening overview, the hold after a win): centre and half-height in world
   // units. Only drawing uses it; input and the game's rules see the camera's own view.
@@ -46,6 +50,7 @@ class Camera : public Component {
   static void Describe(ClassBuilder<Camera>& c) {
     // Half the view's height in world units: a view of nothing, or of more than a level spans, is no view.
     c.setting("size", &Camera::size).within(0.01, 10000).setting("background", &Camera::background);
+    c.setting("keepsToTop", &Camera::keepsToTop);
   }
 };
 

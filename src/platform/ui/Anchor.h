@@ -36,10 +36,9 @@ class Anchor : public Component {
   // How far an object anchored to `edge` moves on the current screen.
   static Vec2 Offset(Vec2 edge, const ScreenReach& screen = Screen);
 
-  // How far up the level is drawn on a screen taller than 9:16: the camera's
-  // own view keeps to the top edge, as the interface held there does, so what
-  // clears the interface on a 9:16 screen clears it on any; the extra shows
-  // more of the level below.
+  // How far up a view that keeps to the top is drawn on a screen taller than
+  // 9:16: its top edge stays with the interface held there, so what clears the
+  // interface on a 9:16 screen clears it on any; the extra shows below.
   static float LevelLift(const ScreenReach& screen = Screen) { return screen.top > 0 ? screen.top : 0; }
 
   // The anchor `o` moves with: its own or its nearest ancestor's, below `top`.

@@ -32,6 +32,9 @@ constexpr KeyAlias kAliases[] = {
 
 bool IsShift(SDL_Keycode key) { return key == SDLK_LSHIFT || key == SDLK_RSHIFT; }
 
+// How far up the level is drawn (see Camera::keepsToTop).
+float Lift(const DrawList& list) { return list.camera && list.camera->keepsToTop ? Anchor::LevelLift() : 0; }
+
 bool SameName(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -48,7 +51,7 @@ bool FieldPoint(const DrawList& list, Vec2 p, Vec2& world) {
     return false;
   for (const CanvasItem& item : list.canvas)
     if (ImageContains(item, p)) return false;
-  world = LevelView::CanvasToWorld(p, list.cameraPosition, list.camera->size, Anchor::LevelLift());
+  world = LevelView::CanvasToWorld(p, list.cameraPosition, list.camera->size, Lift(list));
   return true;
 }
 
@@ -153,7 +156,7 @@ void Input::pointerMove(PointerId id, Vec2 p) {
   const DrawList list = CollectDrawList(engine_);
   if (!list.camera) return;
   // A drag stays on the field wherever it goes, over the interface too.
-  Vec2 world = LevelView::CanvasToWorld(p, list.cameraPosition, list.camera->size, Anchor::LevelLift());
+  Vec2 world = LevelView::CanvasToWorld(p, list.cameraPosition, list.camera->size, Lift(list));
   for (PointerListener* l : engine_.findAll<PointerListener>()) l->fieldDrag(world);
 }
 

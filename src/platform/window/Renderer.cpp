@@ -235,7 +235,8 @@ void Renderer::draw(const Engine& engine) {
 
   if (list.camera) {
     const LevelView level =
-        LevelView::Of(view_, list.drawnCamera + Effects::CameraOffset(), list.drawnCameraSize, Anchor::LevelLift());
+        LevelView::Of(view_, list.drawnCamera + Effects::CameraOffset(), list.drawnCameraSize,
+                      list.camera->keepsToTop ? Anchor::LevelLift() : 0);
     const bool effects = Effects::AnyOnObjects();
     for (const LevelItem& item : list.level) {
       const SpriteShape& shape = shapes_.get(item.renderer->sprite);
