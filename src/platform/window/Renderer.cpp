@@ -79,7 +79,7 @@ void Renderer::drawShape(const SpriteShape& shape, const Affine& m, Color tint, 
       case ShapePart::Kind::Polygon:
         scratch_.resize(part.points.size());
         for (size_t i = 0; i < part.points.size(); ++i) scratch_[i] = m(part.points[i]);
-        paintClosedPart(part, unit, tint);
+        if (!offOutput(scratch_)) paintClosedPart(part, unit, tint);
         break;
       case ShapePart::Kind::Ellipse: {
         int n = EllipseSegments(std::max(part.radii.x, part.radii.y) * m.maxStretch());
@@ -87,7 +87,7 @@ void Renderer::drawShape(const SpriteShape& shape, const Affine& m, Color tint, 
         scratch_.resize(corners.size());
         for (size_t i = 0; i < corners.size(); ++i)
           scratch_[i] = m({part.centre.x + part.radii.x * corners[i].x, part.centre.y + part.radii.y * corners[i].y});
-        paintClosedPart(part, unit, tint);
+        if (!offOutput(scratch_)) paintClosedPart(part, unit, tint);
         break;
       }
       case ShapePart::Kind::Line:
@@ -294,6 +294,18 @@ void Renderer::drawEffects(const LevelView& level) {
     drawLine(t.text, {pixel.x + 2, pixel.y + 2}, px, 0, {0, 0, 0, 0.6f * t.alpha}, FontFace::Display);
     drawLine(t.text, pixel, px, 0, {1, 1, 1, t.alpha}, FontFace::Display);
   }
+}
+
+// A part of a sprite that lies wholly beyond the window's edges: its triangles would
+// never show, and the software renderer's memory grows with every triangle sent.
+// The fringe reaches at most two pixels past a sharp corner's outline.
+bool Renderer::offOutput(const std::vector<Vec2>& pixels) const {
+  constexpr float kReach = 3;
+  if (pixels.empty()) return true;
+  float left = pixels[0].x, right = left, top = pixels[0].y, bottom = top;
+  for (const Vec2& p : pixels)
+    left = std::min(left, p.x), right = std::max(right, p.x), top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+  return right < -kReach || left > output_.x + kReach || bottom < -kReach || top > output_.y + kReach;
 }
 
 // Whatever lies wholly outside the viewport is skipped.

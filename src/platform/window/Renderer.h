@@ -71,6 +71,7 @@ class Renderer : public CanvasPainter {
   float ageOf(ObjectId id);  // real seconds since the object was first drawn
   void forgetUnseen();
   bool onScreen(const SpriteShape& shape, const Affine& m) const;
+  bool offOutput(const std::vector<Vec2>& pixels) const;
   static Affine Posed(const Affine& m, Vec2 scale, Vec2 pivot);
   void drawSvg(const ShapePart& part, const Affine& m, Color tint);
   void paintClosedPart(const ShapePart& part, float unit, Color tint);
