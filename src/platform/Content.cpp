@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/sound/Synth.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -68,6 +70,7 @@ void Content::loadFolder(const std::string& folder) {
     for (const auto& p : JsonFilesIn(folder + "/" + kind))
       ReadNamedTable(folder, kind + "/" + p.filename().string(), into, files, errors_);
   }
+  for (auto& [name, def] : sounds_) CompactSound(def);
   const std::string physicsFile = folder + "/physics.json";
   if (fs::exists(physicsFile)) {
     if (auto j = ReadJsonFile(physicsFile, err)) {

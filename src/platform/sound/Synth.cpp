@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -96,6 +97,12 @@ bool ReadSequence(const Json& list, const std::string& where, float start, std::
 
 bool ParseSound(const Json& def, std::vector<SynthNote>& notes, std::string& error) {
   notes.clear();
+  if (def.is_binary()) {
+    const auto& bytes = def.get_binary();
+    notes.resize(bytes.size() / sizeof(SynthNote));
+    std::memcpy(notes.data(), bytes.data(), notes.size() * sizeof(SynthNote));
+    return true;
+  }
   if (def.is_object() && def.contains("tracks")) {
     const Json& tracks = def["tracks"];
     if (!tracks.is_array() || tracks.empty()) return error = "\"tracks\" must be a list of lists of notes", false;
@@ -110,6 +117,14 @@ bool ParseSound(const Json& def, std::vector<SynthNote>& notes, std::string& err
   if (!ReadNote(def, n, error)) return false;
   notes.push_back(n);
   return true;
+}
+
+void CompactSound(Json& def) {
+  std::vector<SynthNote> notes;
+  std::string error;
+  if (def.is_binary() || !ParseSound(def, notes, error)) return;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(notes.data());
+  def = Json::binary(std::vector<std::uint8_t>(bytes, bytes + notes.size() * sizeof(SynthNote)));
 }
 
 std::vector<float> Synthesize(const std::vector<SynthNote>& notes, int sampleRate) {

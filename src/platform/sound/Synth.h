@@ -12,6 +12,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Content.h"
@@ -29,7 +30,14 @@ struct SynthNote {
 };
 
 // Reads a description; false with the reason in `error` (the notes read so far are kept).
+// A description kept by CompactSound reads back as the notes it was made of.
 bool ParseSound(const Json& def, std::vector<SynthNote>& notes, std::string& error);
+// Replaces a description that reads by its notes, packed into a small binary value: the music's
+// tables take a small part of the memory that way. One that does not read is left as it is, so
+// that the check can still say why.
+void CompactSound(Json& def);
+static_assert(std::is_trivially_copyable_v<SynthNote>, "CompactSound copies notes as bytes");
+
 // Mono samples from -1 to 1 at `sampleRate`.
 std::vector<float> Synthesize(const std::vector<SynthNote>& notes, int sampleRate);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/sound/Synth.h"
 
@@ -149,4 +150,30 @@ TEST(Synth, ANoteShorterThanItsFadesStillStartsAndEndsSilent) {
   EXPECT_LT(std::abs(s.front()), 0.05f);
   EXPECT_LT(std::abs(s.back()), 0.05f);
   EXPECT_GT(Peak(s, 0, s.size()), 0.8f);
+}
+
+// Every sound of the game, as the content keeps it once read, makes the very samples that its
+// description in the file makes; a broken one stays a description, for the check to report.
+TEST(CompactSound, TheGamesSoundsSynthesiseAsTheirDescriptions) {
+  const std::string folder = TRICKSHOT_SOURCE_DIR "/content";
+  engine::Content content;
+  content.loadFolder(folder);
+  ASSERT_FALSE(content.sounds().empty());
+  for (const auto& [name, kept] : content.sounds()) {
+    std::string error;
+    std::optional<Json> table = engine::ReadJsonFile(folder + "/" + content.soundFile(name), error);
+    ASSERT_TRUE(table) << error;
+    std::vector<engine::SynthNote> fromFile, fromKept;
+    ASSERT_TRUE(engine::ParseSound(table->at(name), fromFile, error)) << name << ": " << error;
+    EXPECT_TRUE(kept.is_binary()) << name;
+    ASSERT_TRUE(engine::ParseSound(kept, fromKept, error)) << name << ": " << error;
+    EXPECT_EQ(engine::Synthesize(fromFile, 44100), engine::Synthesize(fromKept, 44100)) << name;
+  }
+
+  Json broken = Json::parse(R"({"wave": "hum", "freq": 440})");
+  engine::CompactSound(broken);
+  std::vector<engine::SynthNote> notes;
+  std::string error;
+  EXPECT_FALSE(engine::ParseSound(broken, notes, error));
+  EXPECT_NE(error.find("\"wave\" must be"), std::string::npos) << error;
 }
