@@ -26,8 +26,6 @@ void Top(const engine::Engine& e, const engine::Object& o, float& top) {
     if (const engine::Object* child = e.get(id)) Top(e, *child, top);
 }
 
-float Smooth(float t) { return t * t * (3 - 2 * t); }
-
 }  // namespace
 
 WholeLevelView LevelOverview::wholeView() const {
@@ -94,7 +92,7 @@ void LevelOverview::frame() {
   }
   if (!whole_.glides) return;
   // 0 on the whole level, 1 at the camera's own view; a cut with reduced motion.
-  const float g = engine::Settings::reducedMotion ? 0.0f : Smooth(std::clamp((t - HoldSeconds) / GlideSeconds, 0.0f, 1.0f));
+  const float g = engine::Settings::reducedMotion ? 0.0f : engine::SmoothStep((t - HoldSeconds) / GlideSeconds);
   const engine::Vec2 own = object().position().xy();
   camera_->shownCentre = {own.x, whole_.centreY + (own.y - whole_.centreY) * g};
   camera_->shownSize = whole_.size + (camera_->size - whole_.size) * g;

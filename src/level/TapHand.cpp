@@ -11,12 +11,7 @@ namespace game {
 
 namespace {
 
-float Ease(float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
-  return t * t * (3 - 2 * t);
-}
-
-engine::Vec2 Between(engine::Vec2 a, engine::Vec2 b, float t) { return a + (b - a) * Ease(t); }
+engine::Vec2 Between(engine::Vec2 a, engine::Vec2 b, float t) { return a + (b - a) * engine::SmoothStep(t); }
 
 // A press of `length` seconds starting at `from`: down and up again.
 float Press(float t, float from, float length) {

@@ -44,6 +44,12 @@ struct Vec3 {
   float length() const { return std::sqrt(x * x + y * y + z * z); }
 };
 
+// Eases 0..1 in and out (clamped outside): for glides, growth and fades.
+inline float SmoothStep(float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  return t * t * (3 - 2 * t);
+}
+
 inline float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 inline float Distance(Vec2 a, Vec2 b) { return (a - b).length(); }
 

@@ -88,10 +88,6 @@ void ReadParticles(MotionReader& r, const Json& list, std::vector<ParticleGroup>
   r.where.clear();
 }
 
-float Smooth(float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
-  return t * t * (3 - 2 * t);
-}
 
 }  // namespace
 
@@ -170,14 +166,14 @@ MotionPose PoseAt(const SpriteMotion& m, Vec2 size, float age, float clock, uint
   if (m.appearDelay > 0 || m.appearSeconds > 0) {
     const float t = age - m.appearDelay;
     if (t < 0) p.shown = false;
-    const float grow = m.appearSeconds > 0 ? Smooth(t / m.appearSeconds) : 1;
+    const float grow = m.appearSeconds > 0 ? SmoothStep(t / m.appearSeconds) : 1;
     const float s = m.appearFrom + (1 - m.appearFrom) * grow;
     p.scale = {p.scale.x * s, p.scale.y * s};
     p.pivot = {};  // an effect grows from its centre
   }
   if (m.fadeAfter >= 0) {
     const float t = age - m.fadeAfter;
-    p.alpha = m.fadeSeconds > 0 ? 1 - Smooth(t / m.fadeSeconds) : (t < 0 ? 1.0f : 0.0f);
+    p.alpha = m.fadeSeconds > 0 ? 1 - SmoothStep(t / m.fadeSeconds) : (t < 0 ? 1.0f : 0.0f);
     if (p.alpha <= 0) p.shown = false;
   }
   return p;
@@ -194,7 +190,7 @@ bool ParticleAt(const ParticleGroup& g, int i, float spriteDegrees, float age, u
   out.rotation = degrees + g.spin * (2 * Scatter(seed, k, 4) - 1) * t;  // a piece points the way it flies
   const float life = t / g.seconds;
   out.scale = 1 + (g.grow - 1) * life;
-  out.alpha = 1 - Smooth((life - 0.55f) / 0.45f);
+  out.alpha = 1 - SmoothStep((life - 0.55f) / 0.45f);
   return true;
 }
 
@@ -205,14 +201,14 @@ bool DefeatAt(SpriteMotion::Defeat kind, float seconds, float age, DefeatPose& o
   if (kind == SpriteMotion::Defeat::Pop) {
     // A quick squash, then it swells and is gone.
     const float squash = t < 0.3f ? std::sin(t / 0.3f * 3.14159f) * 0.12f : 0;
-    const float swell = 1 + 0.45f * Smooth((t - 0.3f) / 0.7f);
+    const float swell = 1 + 0.45f * SmoothStep((t - 0.3f) / 0.7f);
     out.scale = {swell + squash, swell - squash};
-    out.alpha = 1 - Smooth((t - 0.45f) / 0.55f);
+    out.alpha = 1 - SmoothStep((t - 0.45f) / 0.55f);
   } else {
     // It tips over backwards and drops.
-    out.rotation = -90 * Smooth(t / 0.7f);
+    out.rotation = -90 * SmoothStep(t / 0.7f);
     out.offset = {0, -0.6f * t * t};
-    out.alpha = 1 - Smooth((t - 0.6f) / 0.4f);
+    out.alpha = 1 - SmoothStep((t - 0.6f) / 0.4f);
   }
   return true;
 }
