@@ -47,6 +47,7 @@ var Module = (function () {
     line.textContent = what;
     loading.classList.add('failed');
   }
+  function notLoaded(error) { fail('The game could not be loaded (' + error.message + '). Tap to try again.'); }
 
   // A file's body as it arrives, each chunk counted on the bar.
   function counted(response) {
@@ -182,10 +183,10 @@ var Module = (function () {
     Promise.all([wasm, both[1].text()]).then(function (parts) {
       module.gameFiles = { wasm: parts[0], data: packed, code: parts[1] };
     });
-  }).catch(function (error) { fail('The game could not be loaded (' + error.message + '). Tap to try again.'); });
+  }).catch(notLoaded);
   Promise.all([data, code, wasm]).then(function () {
     if (!loading.classList.contains('ready')) line.textContent = 'Starting…';
-  }, function (error) { fail('The game could not be loaded (' + error.message + '). Tap to try again.'); });
+  }, notLoaded);
 
   return module;
 })();

@@ -33,10 +33,14 @@ struct Collector {
   int seq = 0;
 
   // `shift`: what the drawn view adds to the objects under the camera that draws it.
-  void visit(const Object& o, const Object* canvasObject, const Canvas* canvas, int canvasSeq, Vec2 shift) {
+  // `anchor`: the nearest one on the way down from the canvas (the canvas's own does not count).
+  void visit(const Object& o, const Object* canvasObject, const Canvas* canvas, int canvasSeq, Vec2 shift,
+             const Anchor* anchor) {
     if (!o.activeSelf()) return;
     const int mySeq = seq++;
-    if (auto* c = o.component<Canvas>()) canvasObject = &o, canvas = c, canvasSeq = mySeq;
+    if (auto* c = o.component<Canvas>()) canvasObject = &o, canvas = c, canvasSeq = mySeq, anchor = nullptr;
+    else if (canvas)
+      if (auto* a = o.component<Anchor>()) anchor = a;
     if (!list.camera)
       if (auto* cam = o.component<Camera>()) {
         list.camera = cam, list.cameraPosition = o.position().xy();
@@ -46,23 +50,23 @@ struct Collector {
       const Component* c = comp.get();
       if (auto* r = dynamic_cast<const SpriteRenderer*>(c)) {
         if (!r->visible || !r->sprite) continue;
-        if (canvas) add(o, canvasObject, canvas, canvasSeq, CanvasItem::Kind::Sprite, c, r->order);
+        if (canvas) add(o, canvasObject, canvas, canvasSeq, anchor, CanvasItem::Kind::Sprite, c, r->order);
         else level.push_back({r->order, {r, DrawnPlacement(o, shift)}});
       } else if (auto* image = dynamic_cast<const Image*>(c)) {
-        if (canvas) add(o, canvasObject, canvas, canvasSeq, CanvasItem::Kind::Image, c, image->order);
+        if (canvas) add(o, canvasObject, canvas, canvasSeq, anchor, CanvasItem::Kind::Image, c, image->order);
       } else if (auto* text = dynamic_cast<const Text*>(c)) {
-        if (canvas) add(o, canvasObject, canvas, canvasSeq, CanvasItem::Kind::Text, c, text->order);
+        if (canvas) add(o, canvasObject, canvas, canvasSeq, anchor, CanvasItem::Kind::Text, c, text->order);
       }
     }
     for (ObjectId id : o.children())
-      if (const Object* child = engine.get(id)) visit(*child, canvasObject, canvas, canvasSeq, shift);
+      if (const Object* child = engine.get(id)) visit(*child, canvasObject, canvas, canvasSeq, shift, anchor);
   }
 
-  void add(const Object& o, const Object* canvasObject, const Canvas* c, int canvasSeq, CanvasItem::Kind kind,
-           const Component* comp, int order) {
+  void add(const Object& o, const Object* canvasObject, const Canvas* c, int canvasSeq, const Anchor* anchor,
+           CanvasItem::Kind kind, const Component* comp, int order) {
     Vec3 p = o.position() - canvasObject->position();
     CanvasItem item{kind, comp, &o, {p.xy(), o.rotation(), o.scale(), p.z}};
-    if (const Anchor* a = Anchor::Nearest(o, canvasObject)) Apply(*a, &a->object() == &o, item);
+    if (anchor) Apply(*anchor, &anchor->object() == &o, item);
     canvas.push_back({c->order, canvasSeq, order, item});
   }
 
@@ -94,7 +98,7 @@ struct Collector {
 DrawList CollectDrawList(const Engine& engine) {
   DrawList list;
   Collector c{engine, list, {}, {}, 0};
-  for (const Object* root : engine.roots()) c.visit(*root, nullptr, nullptr, 0, {});
+  for (const Object* root : engine.roots()) c.visit(*root, nullptr, nullptr, 0, {}, nullptr);
   if (list.camera) list.drawnCamera = list.camera->drawnCentre(), list.drawnCameraSize = list.camera->drawnSize();
   std::stable_sort(c.level.begin(), c.level.end(), [](const auto& a, const auto& b) {
     if (a.first != b.first) return a.first < b.first;
@@ -110,6 +114,10 @@ DrawList CollectDrawList(const Engine& engine) {
   list.canvas.reserve(c.canvas.size());
   for (auto& k : c.canvas) list.canvas.push_back(k.item);
   return list;
+}
+
+float LevelLift(const DrawList& list) {
+  return list.camera && list.camera->keepsToTop ? Anchor::LevelLift() : 0;
 }
 
 bool ImageContains(const CanvasItem& item, Vec2 p) {

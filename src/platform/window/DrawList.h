@@ -58,6 +58,9 @@ struct DrawList {
 
 DrawList CollectDrawList(const Engine& engine);
 
+// Canvas units the level is drawn up on this screen (see Camera::keepsToTop); 0 with no camera.
+float LevelLift(const DrawList& list);
+
 // Whether an image's rectangle (its size, scaled and turned with its object,
 // and reaching down as its anchor says) holds the point.
 bool ImageContains(const CanvasItem& image, Vec2 canvasPoint);

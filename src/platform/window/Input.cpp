@@ -1,9 +1,5 @@
 #include "platform/window/Input.h"
 
-#include "platform/TextEntry.h"
-
-#include "platform/ui/Anchor.h"
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -11,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/TextEntry.h"
 #include "platform/drawing/Camera.h"
+#include "platform/ui/Anchor.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/KeyShortcut.h"
 #include "platform/ui/PointerListener.h"
@@ -32,9 +29,6 @@ constexpr KeyAlias kAliases[] = {
 
 bool IsShift(SDL_Keycode key) { return key == SDLK_LSHIFT || key == SDLK_RSHIFT; }
 
-// How far up the level is drawn (see Camera::keepsToTop).
-float Lift(const DrawList& list) { return list.camera && list.camera->keepsToTop ? Anchor::LevelLift() : 0; }
-
 bool SameName(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -51,7 +45,7 @@ bool FieldPoint(const DrawList& list, Vec2 p, Vec2& world) {
     return false;
   for (const CanvasItem& item : list.canvas)
     if (ImageContains(item, p)) return false;
-  world = LevelView::CanvasToWorld(p, list.cameraPosition, list.camera->size, Lift(list));
+  world = LevelView::CanvasToWorld(p, list.cameraPosition, list.camera->size, LevelLift(list));
   return true;
 }
 
@@ -156,7 +150,7 @@ void Input::pointerMove(PointerId id, Vec2 p) {
   const DrawList list = CollectDrawList(engine_);
   if (!list.camera) return;
   // A drag stays on the field wherever it goes, over the interface too.
-  Vec2 world = LevelView::CanvasToWorld(p, list.cameraPosition, list.camera->size, Lift(list));
+  Vec2 world = LevelView::CanvasToWorld(p, list.cameraPosition, list.camera->size, LevelLift(list));
   for (PointerListener* l : engine_.findAll<PointerListener>()) l->fieldDrag(world);
 }
 

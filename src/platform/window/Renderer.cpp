@@ -235,8 +235,7 @@ void Renderer::draw(const Engine& engine) {
 
   if (list.camera) {
     const LevelView level =
-        LevelView::Of(view_, list.drawnCamera + Effects::CameraOffset(), list.drawnCameraSize,
-                      list.camera->keepsToTop ? Anchor::LevelLift() : 0);
+        LevelView::Of(view_, list.drawnCamera + Effects::CameraOffset(), list.drawnCameraSize, LevelLift(list));
     const bool effects = Effects::AnyOnObjects();
     for (const LevelItem& item : list.level) {
       const SpriteShape& shape = shapes_.get(item.renderer->sprite);

@@ -28,7 +28,7 @@ SDL_Texture* SvgTextures::get(const std::string& path, float pixelWidth, float p
   if (surface && !texture) error = std::string("no texture (") + SDL_GetError() + ")";
   if (!texture) {
     Log::Write("svg: " + path + " " + error + "; it is not drawn");
-    broken_[path] = true;
+    broken_.insert(path);
     if (surface) SDL_FreeSurface(surface);
     return nullptr;
   }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -44,7 +45,7 @@ class SvgTextures {
   uint64_t frame_ = 0;
   size_t bytes_ = 0;
   std::map<std::tuple<std::string, int, int>, Raster> rasters_;
-  std::map<std::string, bool> broken_;  // files that failed, so they are not tried every frame
+  std::set<std::string> broken_;  // files that failed, so they are not tried every frame
 };
 
 }  // namespace engine
