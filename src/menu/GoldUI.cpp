@@ -15,20 +15,22 @@ void GoldUI::start() {
   frame();
 }
 
+int GoldUI::shownAt(double now) const {
+  const double share = std::clamp((now - since_) / kCountSeconds, 0.0, 1.0);
+  return from_ + static_cast<int>(std::lround((to_ - from_) * share));
+}
+
 void GoldUI::frame() {
   const double now = engine().time().unscaledTime;
-  const double share = std::clamp((now - since_) / kCountSeconds, 0.0, 1.0);
-  const int shown = from_ + static_cast<int>(std::lround((to_ - from_) * share));
   const int balance = Controller::GoldAmmount;
   if (balance != to_) {
+    const int shown = shownAt(now);
     const bool counts = balance < shown && !engine::Settings::reducedMotion;
     from_ = counts ? shown : balance;
     to_ = balance;
     since_ = now;
   }
-  const double left = std::clamp((now - since_) / kCountSeconds, 0.0, 1.0);
-  const int value = from_ + static_cast<int>(std::lround((to_ - from_) * left));
-  if (Gold) Gold->text = "= " + std::to_string(value);
+  if (Gold) Gold->text = "= " + std::to_string(shownAt(now));
 }
 
 TRICKSHOT_COMPONENT(GoldUI);

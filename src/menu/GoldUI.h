@@ -21,6 +21,7 @@ class GoldUI : public engine::Component {
   static void Describe(engine::ClassBuilder<GoldUI>& c) { c.setting("Gold", &GoldUI::Gold).required(); }
 
  private:
+  int shownAt(double now) const;  // the balance the label shows at `now`
   int from_ = 0, to_ = 0;  // counting from the balance shown when it dropped to the new one
   double since_ = 0;       // unscaled time of the drop
 };

@@ -21,7 +21,8 @@ bool ReadFlag(const nlohmann::json& j, const char* key, bool& out, std::string& 
   return true;
 }
 
-// Numbered as the save file's damaged copies are, so a later one keeps the earlier.
+bool IsHintName(const std::string& name) { return !name.empty() && name.size() <= Settings::kLongestHintName; }
+
 // Reads the names of the hints done; absent keeps none.
 bool ReadHints(const nlohmann::json& j, std::set<std::string>& out, std::string& error) {
   auto it = j.find("hintsDone");
@@ -29,13 +30,14 @@ bool ReadHints(const nlohmann::json& j, std::set<std::string>& out, std::string&
   if (!it->is_array() || it->size() > Settings::kMostHints)
     return error = "\"hintsDone\" is not a list of at most " + std::to_string(Settings::kMostHints) + " names", false;
   for (const auto& name : *it) {
-    if (!name.is_string() || name.get<std::string>().empty() || name.get<std::string>().size() > Settings::kLongestHintName)
+    if (!name.is_string() || !IsHintName(name.get<std::string>()))
       return error = "\"hintsDone\" holds something that is not a hint's name", false;
     out.insert(name.get<std::string>());
   }
   return true;
 }
 
+// Numbered as the save file's damaged copies are, so a later one keeps the earlier.
 void SetDamaged(const std::string& path, const std::string& reason) {
   std::string error;
   const std::optional<std::string> aside = MoveAside(path, ".damaged-", error);
@@ -90,7 +92,7 @@ void Settings::ToggleAimLine() {
 }
 
 void Settings::MarkHintDone(const std::string& name) {
-  if (name.empty() || name.size() > kLongestHintName || hintsDone.size() >= kMostHints) return;
+  if (!IsHintName(name) || hintsDone.size() >= kMostHints) return;
   if (hintsDone.insert(name).second) Save();
 }
 

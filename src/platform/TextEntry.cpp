@@ -22,17 +22,10 @@ std::string Printable(const std::string& s) {
   return out;
 }
 
-// `text` with the printable characters of `added` after it, as many whole
-// characters as fit in `maxBytes`.
+// `text` with the printable characters of `added` after it, as many as fit
+// in `maxBytes` (each is one byte).
 std::string Fit(std::string text, const std::string& added, size_t maxBytes) {
-  const std::string add = Printable(added);
-  for (size_t i = 0; i < add.size();) {
-    size_t end = i + 1;
-    while (end < add.size() && Continues(static_cast<unsigned char>(add[end]))) ++end;
-    if (text.size() + (end - i) > maxBytes) break;
-    text.append(add, i, end - i);
-    i = end;
-  }
+  if (text.size() < maxBytes) text.append(Printable(added), 0, maxBytes - text.size());
   return text;
 }
 

@@ -3,25 +3,25 @@
 #include "level/KillEnemy.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
-#include "platform/drawing/Camera.h"
 
 namespace game {
 
+void ExplosionView::start() { camera_ = object().component<engine::Camera>(); }
+
 void ExplosionView::frame() {
-  auto* camera = object().component<engine::Camera>();
-  if (!camera || !Follower) return;
+  if (!camera_ || !Follower) return;
   if (!holding_) {
     // The overview has the view until it ends.
-    if (!KillEnemy::Defeated() || camera->shownSize > 0) return;
+    if (!KillEnemy::Defeated() || camera_->shownSize > 0) return;
     holding_ = true;
-    at_ = camera->drawnCentre();
+    at_ = camera_->drawnCentre();
   }
   const engine::Object* enemy = Follower->EnemyPosition.get();
   const engine::Vec3 goal{at_.x, enemy ? enemy->position().y : at_.y, 0};
   // Real seconds: the win screen may stop the game's time.
   const float step = Follower->Speed * engine().time().unscaledDeltaTime;
   at_ = engine::MoveTowards({at_.x, at_.y, 0}, goal, step).xy();
-  camera->heldCentre = at_;
+  camera_->heldCentre = at_;
 }
 
 TRICKSHOT_COMPONENT(ExplosionView);

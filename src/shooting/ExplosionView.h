@@ -6,6 +6,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Registry.h"
+#include "platform/drawing/Camera.h"
 #include "shooting/CameraFollow.h"
 
 namespace game {
@@ -14,6 +15,7 @@ class ExplosionView : public engine::Component {
  public:
   engine::Ref<CameraFollow> Follower;  // its enemy point and speed
 
+  void start() override;
   void frame() override;
 
   bool holding() const { return holding_; }
@@ -23,6 +25,7 @@ class ExplosionView : public engine::Component {
   }
 
  private:
+  engine::Camera* camera_ = nullptr;  // on this object
   bool holding_ = false;
   engine::Vec2 at_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/Settings.h"
 
@@ -52,6 +53,13 @@ State& S() {
   return s;
 }
 
+// Adds `item`, making room by dropping the oldest at kMaxEntries.
+template <class T>
+void Append(std::vector<T>& list, T item) {
+  if (list.size() >= kMaxEntries) list.erase(list.begin());
+  list.push_back(std::move(item));
+}
+
 ObjectEffect& EntryOf(ObjectId id) {
   auto& list = S().objects;
   auto it = std::find_if(list.begin(), list.end(), [&](const ObjectEffect& e) { return e.object == id; });
@@ -97,9 +105,7 @@ void Effects::Label(ObjectId object, std::string text, float seconds) {
 }
 
 void Effects::Caption(Vec2 at, std::string text, float seconds) {
-  auto& list = S().captions;
-  if (list.size() >= kMaxEntries) list.erase(list.begin());
-  list.push_back({at, std::move(text), seconds, seconds});
+  Append(S().captions, {at, std::move(text), seconds, seconds});
 }
 
 void Effects::Fade(float seconds) { S().fadeLeft = S().fadeLength = seconds; }
@@ -116,15 +122,11 @@ void Effects::HitPoints(ObjectId object, int left, int total) {
 }
 
 void Effects::Ring(Vec2 at, float radius) {
-  auto& list = S().rings;
-  if (list.size() >= kMaxEntries) list.erase(list.begin());
-  list.push_back({at, radius, 0});
+  Append(S().rings, {at, radius, 0});
 }
 
 void Effects::Defeated(const SpriteRef& sprite, Vec2 at, float degrees, Vec2 scale) {
-  auto& list = S().remains;
-  if (list.size() >= kMaxEntries) list.erase(list.begin());
-  list.push_back({.sprite = sprite, .at = at, .scale = scale, .degrees = degrees});
+  Append(S().remains, {.sprite = sprite, .at = at, .scale = scale, .degrees = degrees});
 }
 
 void Effects::Seen(ObjectId object, Vec2 centre, Vec2 top) {

@@ -41,6 +41,7 @@ b2Vec2 FarthestFreePlace(const b2World& world, const b2Body& body, b2Vec2 to) {
   if (length <= b2_epsilon || !to.IsValid()) return from;
   const b2Transform start = body.GetTransform();
   const b2Transform end(to, start.q);
+  const b2Sweep sweep = Translation(body, from, to);
   Hit first;
   std::vector<b2Fixture*> near;
   for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
@@ -57,7 +58,7 @@ b2Vec2 FarthestFreePlace(const b2World& world, const b2Body& body, b2Vec2 to) {
       b2TOIInput in;
       in.proxyA.Set(f->GetShape(), 0);
       in.proxyB.Set(g->GetShape(), 0);
-      in.sweepA = Translation(body, from, to);
+      in.sweepA = sweep;
       in.sweepB = Still(*g->GetBody());
       in.tMax = 1;
       b2TOIOutput out;

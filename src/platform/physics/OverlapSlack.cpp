@@ -103,8 +103,7 @@ b2Vec2 AlongAxes(bool overlap, float gx, float gy, float r, float margin) {
 }
 
 // The answer, with the slack in any direction.
-OverlapAnswer Answer(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2Transform& xb) {
-  const float margin = RoundingMargin(xa, xb, Extent(a) + Extent(b));
+OverlapAnswer Answer(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2Transform& xb, float margin) {
   if (PlainlyOverlapping(a, xa, b, xb)) return {true, Depth(a, xa, b, xb) - margin};
   // As b2TestOverlap asks, keeping the distance it finds.
   b2DistanceInput in;
@@ -125,11 +124,12 @@ OverlapAnswer Answer(const b2Shape& a, const b2Transform& xa, const b2Shape& b, 
 }  // namespace
 
 OverlapAnswer OverlapWithSlack(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2Transform& xb) {
-  OverlapAnswer answer = Answer(a, xa, b, xb);
+  const float margin = RoundingMargin(xa, xb, Extent(a) + Extent(b));
+  OverlapAnswer answer = Answer(a, xa, b, xb, margin);
   b2Vec2 lowA, highA, lowB, highB;
   if (SquareBox(a, xa, lowA, highA) && SquareBox(b, xb, lowB, highB)) {
     const float gx = std::max(lowB.x - highA.x, lowA.x - highB.x), gy = std::max(lowB.y - highA.y, lowA.y - highB.y);
-    answer.alongAxes = AlongAxes(answer.overlap, gx, gy, a.m_radius + b.m_radius, RoundingMargin(xa, xb, Extent(a) + Extent(b)));
+    answer.alongAxes = AlongAxes(answer.overlap, gx, gy, a.m_radius + b.m_radius, margin);
   }
   return answer;
 }

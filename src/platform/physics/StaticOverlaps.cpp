@@ -72,7 +72,8 @@ bool StaticOverlaps::holds(const Scan& s, b2Fixture* f) const {
 }
 
 void StaticOverlaps::scan(const b2World& world, b2Fixture* f, Scan& s) {
-  std::vector<Near> before;
+  std::vector<Near>& before = before_;
+  before.clear();
   if (s.looked && s.drops == drops_) before.swap(s.near);  // the same fixtures: their answers may still hold
   s.near.clear();
   s.looked = true;

@@ -81,6 +81,7 @@ class StaticOverlaps {
   std::vector<b2Fixture*> candidates_;
   std::vector<b2Fixture*> ended_;
   std::vector<b2Fixture*> found_;
+  std::vector<Near> before_;  // of one scan: the answers it found last time
 };
 
 }  // namespace engine

@@ -70,10 +70,6 @@ float Envelope(const SynthNote& n, float t) {
   return e;
 }
 
-}  // namespace
-
-namespace {
-
 // One list of notes, one after the other from `start`; false with the reason.
 bool ReadSequence(const Json& list, const std::string& where, float start, std::vector<SynthNote>& notes,
                   std::string& error) {
