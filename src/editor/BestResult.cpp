@@ -41,8 +41,6 @@ const char* TierOf(game::StarTier t) {
 void Keep(const std::string& path, const BestResult& result) {
   const engine::Json j = {{"tier", result.tier}, {"shotsLeft", result.shotsLeft}};
   const std::string text = j.dump() + "\n";
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
   std::string error;
   if (!engine::WriteFileAtomically(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error))
     engine::Log::Write("best result not kept: " + error);

@@ -34,17 +34,10 @@ std::optional<Level> ReadLevelFile(const std::string& path, std::string& error) 
 
 bool WriteLevelFile(const std::string& path, const Level& level, std::string& error) {
   if (auto why = CheckLevel(level)) return error = path + ": " + *why, false;
-  std::error_code ec;
-  const fs::path target(path);
-  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-  const std::string temporary = path + ".writing";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << SceneFromLevel(level).dump(1) << "\n";
-    if (!out.flush()) return error = path + ": cannot be written", fs::remove(temporary, ec), false;
-  }
-  fs::rename(temporary, target, ec);
-  if (ec) return error = path + ": cannot be written (" + ec.message() + ")", fs::remove(temporary, ec), false;
+  const std::string text = SceneFromLevel(level).dump(1) + "\n";
+  std::string why;
+  if (!engine::WriteFileAtomically(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, why))
+    return error = path + ": cannot be written (" + why + ")", false;
   return true;
 }
 
